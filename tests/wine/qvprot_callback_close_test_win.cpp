@@ -1,6 +1,7 @@
 // Closing or reopening the link from inside a callback. Every callback runs
 // inside a synchronous call of a library thread that the link's teardown
-// waits for: each call must return, and the library must work afterwards.
+// waits for: each call must return, and the library must work afterwards,
+// with one link at most, which holds the phone, and no thread left behind.
 #include "link_fixture_win.h"
 
 namespace {
@@ -13,12 +14,21 @@ class CallbackCloseTest : public TLinkTest {
     Events.clear();
     ASSERT_EQ(OpenCommunication(0), static_cast<DWORD>(ocOk));
     if (PhoneStillPlugged) {
-      EXPECT_EQ(Plug(), "ok 2 refused") << "the first phone is attached again";
-    } else {
-      EXPECT_EQ(Plug(), "ok 2 taken");
-      ASSERT_TRUE(PumpUntil([] { return Count(lcUsbAttached) == 1; }));
+      ASSERT_NO_FATAL_FAILURE(ExpectTheLinkHasThePhone());
+      return;
     }
+    EXPECT_EQ(Plug(), "ok 2 taken");
+    ASSERT_TRUE(PumpUntil([] { return Count(lcUsbAttached) == 1; }));
+    ASSERT_NO_FATAL_FAILURE(ExpectAnswers());
+  }
+  // The open link holds the first phone: a second one finds no other link to
+  // take it, and the first answers.
+  void ExpectTheLinkHasThePhone() {
     ASSERT_EQ(GetActiveLink(), static_cast<DWORD>(lkUsb));
+    EXPECT_EQ(Plug(), "ok 2 refused") << "the first phone is attached again";
+    ASSERT_NO_FATAL_FAILURE(ExpectAnswers());
+  }
+  void ExpectAnswers() {
     Sim("payload 6 5a");
     TProtPacket request = Packet(chConfig, 6);
     ASSERT_TRUE(TimedSend(request, 1000));
@@ -64,6 +74,50 @@ TEST_F(CallbackCloseTest, CloseInsideASendThatRunsInTheAttachCallback) {
   EXPECT_EQ(sent, 0) << "the close ends the waiting send";
   EXPECT_EQ(GetOpenLinks(), 0u);
   ASSERT_NO_FATAL_FAILURE(ExpectUsableAgain(true));
+}
+
+// The close inside the send has let the phone go at once: the attach
+// callback, whose notice came from the closed link, opens again, and the new
+// link takes the phone there and then.
+TEST_F(CallbackCloseTest, OpenAfterACloseInsideASendThatRunsInTheAttachCallback) {
+  RegisterAll();
+  ASSERT_EQ(OpenCommunication(0), static_cast<DWORD>(ocOk));
+  Sim("delay 1000");
+  Sim("before 5 0x20 -");
+  LONG sent = 1;
+  DWORD reopened = 99, activeAfterReopen = 99;
+  OnNextNotify = [&] {
+    OnNextFrame = [] { CloseCommunication(); };
+    TProtPacket request = Packet(chConfig, 6);
+    sent = SendPacket(&request, 3000);
+    reopened = OpenCommunication(0);
+    activeAfterReopen = GetActiveLink();
+  };
+  ASSERT_EQ(Plug(), "ok 1 taken");
+  ASSERT_TRUE(PumpUntil([&] { return reopened != 99; }));
+  EXPECT_EQ(sent, 0);
+  EXPECT_EQ(reopened, static_cast<DWORD>(ocOk));
+  EXPECT_EQ(activeAfterReopen, static_cast<DWORD>(lkUsb)) << "the closed link kept the phone";
+  ASSERT_NO_FATAL_FAILURE(ExpectTheLinkHasThePhone());
+  EXPECT_TRUE(ClosedWithoutThreadsLeft());
+}
+
+// An open closes the link it replaces inline, and a frame of that link still
+// on its way is delivered inside that close; its callback opens again. One
+// link is left, the outer open's, with the phone; the link opened by the
+// callback has gone with its threads.
+TEST_F(CallbackCloseTest, OpenFromACallbackInsideTheCloseOfAnOpen) {
+  ASSERT_NO_FATAL_FAILURE(OpenWithPhone());
+  Sim("send 3 9 0102");
+  // Wait without dispatching until the delivery's synchronous call is queued.
+  ASSERT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 3000, QS_SENDMESSAGE), WAIT_OBJECT_0);
+  DWORD inner = 99;
+  OnNextFrame = [&] { inner = OpenCommunication(0); };
+  EXPECT_EQ(OpenCommunication(0), static_cast<DWORD>(ocOk));
+  ASSERT_EQ(inner, static_cast<DWORD>(ocOk)) << "the frame was not delivered inside the open";
+  EXPECT_EQ(GetOpenLinks(), olUsb);
+  ASSERT_NO_FATAL_FAILURE(ExpectTheLinkHasThePhone());
+  EXPECT_TRUE(ClosedWithoutThreadsLeft());
 }
 
 TEST_F(CallbackCloseTest, OpenAgainFromTheAttachCallback) {
