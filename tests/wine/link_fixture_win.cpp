@@ -91,6 +91,13 @@ LRESULT CALLBACK BodyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   return 0;
 }
 
+BOOL CALLBACK AnswerBox(HWND window, LPARAM) {
+  char name[16] = "";
+  GetClassNameA(window, name, sizeof name);
+  if (std::string(name) == "#32770") PostMessageA(window, WM_COMMAND, IDOK, 0);
+  return TRUE;
+}
+
 std::string gRunningCase;  // written before the watchdog is armed, read when it fires
 
 void CALLBACK CaseOverdue(void*, BOOLEAN) {
@@ -249,6 +256,8 @@ bool TLinkTest::TimedSend(TProtPacket& Packet, LONG Timeout, double* ElapsedMs) 
   EXPECT_TRUE(result == 0 || result == -1) << "Booleans cross the interface as -1 and 0";
   return result != 0;
 }
+
+void AnswerMessageBoxes() { EnumThreadWindows(GetCurrentThreadId(), AnswerBox, 0); }
 
 TProtPacket Packet(uint8_t Channel, uint8_t Code, const std::vector<uint8_t>& Data) {
   TProtPacket packet{};

@@ -96,5 +96,9 @@ class TLinkTest : public testing::Test {
   static DWORD HostThread;
 };
 
+// Answers every message box of the calling thread with OK, as a user would
+// (from a timer, as the boxes run modal loops of their own).
+void AnswerMessageBoxes();
+
 TProtPacket Packet(uint8_t Channel, uint8_t Code, const std::vector<uint8_t>& Data = {});
 std::string Hex(const std::vector<uint8_t>& Bytes);

@@ -102,23 +102,37 @@ TEST_F(CallbackCloseTest, OpenAfterACloseInsideASendThatRunsInTheAttachCallback)
   EXPECT_TRUE(ClosedWithoutThreadsLeft());
 }
 
+class OpenInsideCloseTest : public CallbackCloseTest, public testing::WithParamInterface<DWORD> {};
+
 // An open closes the link it replaces inline, and a frame of that link still
-// on its way is delivered inside that close; its callback opens again. One
-// link is left, the outer open's, with the phone; the link opened by the
-// callback has gone with its threads.
-TEST_F(CallbackCloseTest, OpenFromACallbackInsideTheCloseOfAnOpen) {
-  ASSERT_NO_FATAL_FAILURE(OpenWithPhone());
+// on its way is delivered inside that close; its callback opens again and
+// finds the serial port and the phone free. One link is left, the outer
+// open's, with the phone; the link opened by the callback has gone with its
+// threads.
+TEST_P(OpenInsideCloseTest, OpenFromACallbackInsideTheCloseOfAnOpen) {
+  const DWORD port = GetParam();
+  if (port != 0 && !SerialLineMapped()) GTEST_SKIP() << "no serial line in this prefix";
+  RegisterAll();
+  ASSERT_EQ(OpenCommunication(port), static_cast<DWORD>(ocOk));
+  ASSERT_EQ(Plug(), "ok 1 taken");
+  ASSERT_TRUE(PumpUntil([] { return Count(lcUsbAttached) == 1; }));
   Sim("send 3 9 0102");
   // Wait without dispatching until the delivery's synchronous call is queued.
   ASSERT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 3000, QS_SENDMESSAGE), WAIT_OBJECT_0);
   DWORD inner = 99;
-  OnNextFrame = [&] { inner = OpenCommunication(0); };
-  EXPECT_EQ(OpenCommunication(0), static_cast<DWORD>(ocOk));
-  ASSERT_EQ(inner, static_cast<DWORD>(ocOk)) << "the frame was not delivered inside the open";
-  EXPECT_EQ(GetOpenLinks(), olUsb);
+  OnNextFrame = [&] { inner = OpenCommunication(port); };
+  EXPECT_EQ(OpenCommunication(port), static_cast<DWORD>(ocOk));
+  ASSERT_NE(inner, 99u) << "the frame was not delivered inside the open";
+  EXPECT_EQ(inner, static_cast<DWORD>(ocOk)) << "the closing link still held the serial port";
+  EXPECT_EQ(GetOpenLinks(), port != 0 ? olUsb | olSerial : olUsb);
   ASSERT_NO_FATAL_FAILURE(ExpectTheLinkHasThePhone());
   EXPECT_TRUE(ClosedWithoutThreadsLeft());
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, OpenInsideCloseTest, testing::Values(DWORD{0}, SerialLinePort),
+                         [](const testing::TestParamInfo<DWORD>& info) {
+                           return std::string(info.param != 0 ? "UsbAndSerial" : "Usb");
+                         });
 
 TEST_F(CallbackCloseTest, OpenAgainFromTheAttachCallback) {
   RegisterAll();

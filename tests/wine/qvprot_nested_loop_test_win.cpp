@@ -30,16 +30,9 @@ void PlainGetMessageLoop() {
   }
 }
 
-BOOL CALLBACK CloseDialogOfThread(HWND window, LPARAM) {
-  char name[16] = "";
-  GetClassNameA(window, name, sizeof name);
-  if (std::string(name) == "#32770") PostMessageA(window, WM_COMMAND, IDOK, 0);
-  return TRUE;
-}
-
 void CALLBACK CloseMessageBox(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
-  EnumThreadWindows(GetCurrentThreadId(), CloseDialogOfThread, 0);
+  AnswerMessageBoxes();
 }
 
 void MessageBoxLoop() {

@@ -1,9 +1,10 @@
 // Open, close and send from inside the library's own calls, in an order drawn
 // from a fixed seed: from every callback, from a nested loop inside a waiting
 // send and from the host's own loop, with frames, unplugs and plugs of the
-// phone among them. Whatever the order, no call hangs (the case's watchdog),
-// no callback comes between a close and the next open, a close leaves no link
-// open, and at the end the process has no thread more than at the start and
+// phone among them, some opens with the serial line too. Whatever the order,
+// no call hangs (the case's watchdog), no callback comes between a close and
+// the next open, a close leaves no link open, an open finds the serial port
+// free, and at the end the process has no thread more than at the start and
 // a fresh link works.
 #include <cstdio>
 #include <random>
@@ -21,10 +22,18 @@ constexpr int MaxDepth = 2;
 constexpr LONG RequestTimeout = 100;
 constexpr DWORD NestedStepMs = 15;
 
+// A send to a phone just unplugged fails its write and shows "Transmition
+// failed": answered like any box, after a moment.
+void CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) { AnswerMessageBoxes(); }
+
 enum TAction { aOpen, aClose, aSendWait, aSendNoWait, aNestedSend, aPhoneFrame, aFrameBeforeAnswer, aNothing, ActionCount };
 
 class ReentryStressTest : public TLinkTest {
  protected:
+  void TearDown() override {
+    if (FBoxTimer) KillTimer(nullptr, FBoxTimer);
+    TLinkTest::TearDown();
+  }
   void Act();
   void Open();
   void Close();
@@ -40,15 +49,21 @@ class ReentryStressTest : public TLinkTest {
   bool FClosed = false;    // a close has returned and no open since
   int FLateCallbacks = 0;  // callbacks that came while FClosed
   int FLinksAfterClose = 0;
+  int FSerialHeld = 0;     // opens whose serial port did not open
   // How often each action ran inside a callback and inside a nested loop.
   int FInCallbacks[ActionCount] = {}, FInLoops[ActionCount] = {};
   int FActedIn[LinkCallbackCount] = {};  // actions by the callback's slot
   bool FInLoop = false;
+  UINT_PTR FBoxTimer = 0;
 };
 
 void ReentryStressTest::Open() {
+  // Now and then with the serial line as well: no closed link may still hold it.
+  const DWORD port = SerialLineMapped() && Pick(3) == 0 ? SerialLinePort : 0;
+  const DWORD result = OpenCommunication(port);
+  FSerialHeld += result == ocSerialFailed;
   // A refused open (a send of the link waits) changes nothing.
-  if (OpenCommunication(0) != ocBadPort) FClosed = false;
+  if (result != ocBadPort) FClosed = false;
 }
 
 void ReentryStressTest::Close() {
@@ -122,6 +137,7 @@ TEST_F(ReentryStressTest, OpenCloseAndSendFromEveryCallbackAndNestedLoop) {
   ASSERT_NO_FATAL_FAILURE(OpenWithPhone());
   Sim("payload 6 5a");
   OnEachCallback = [this](DWORD slot) { OnCallback(slot); };
+  FBoxTimer = SetTimer(nullptr, 0, 50, AnswerBoxes);
   for (int round = 0; round < Rounds; ++round) {
     // A frame of the phone in every round, so that callbacks come often.
     FSim.Command("send " + std::to_string(FrameChannels[Pick(5)]) + " 0x3" + std::to_string(Pick(10)) + " 48");
@@ -130,6 +146,8 @@ TEST_F(ReentryStressTest, OpenCloseAndSendFromEveryCallbackAndNestedLoop) {
     PumpUntil([] { return false; }, 10);
   }
   OnEachCallback = nullptr;
+  KillTimer(nullptr, FBoxTimer);
+  FBoxTimer = 0;
   EXPECT_TRUE(ClosedWithoutThreadsLeft());
   std::printf("in callbacks (open close wait nowait nested frame before nothing):");
   for (int count : FInCallbacks) std::printf(" %d", count);
@@ -140,6 +158,7 @@ TEST_F(ReentryStressTest, OpenCloseAndSendFromEveryCallbackAndNestedLoop) {
   std::printf("\n");
   EXPECT_EQ(FLateCallbacks, 0) << "callbacks of a closed link";
   EXPECT_EQ(FLinksAfterClose, 0) << "closes that left a link open";
+  EXPECT_EQ(FSerialHeld, 0) << "opens that found the serial port still held";
   for (TAction action : {aOpen, aClose, aSendWait}) {
     EXPECT_GT(FInCallbacks[action], 0) << "action " << action << " never ran inside a callback";
     EXPECT_GT(FInLoops[action], 0) << "action " << action << " never ran inside a nested loop";
