@@ -230,6 +230,79 @@ TEST_P(ChunkLengthDiffers, FailsTheReadAndTheKeptPoolStillSavesAndLoads) {
 
 INSTANTIATE_TEST_SUITE_P(Lengths, ChunkLengthDiffers, ::testing::Values(uint16_t{0xFFFF}, uint16_t{0x2000}));
 
+// A header with records whose Length says fewer bytes than the header holds
+// (Length + 2 below 8), with other bytes behind: the image is the phone's
+// Length + 2 bytes, read and kept though it lists nothing, and only the
+// bytes the first chunk carried can repeat the header. Lengths 6 and 7 are
+// the first that reach past the header.
+class ShortImage : public ImagePools, public ::testing::WithParamInterface<uint16_t> {
+ protected:
+  // The pool holding a listed image, then the short image on the phone.
+  TQVDP_IMAGEPOOL& Prepare(TPoolIndex Index) {
+    TQVDP_IMAGEPOOL& pool = *static_cast<TQVDP_IMAGEPOOL*>(All.Pools(Index));
+    Offset = Index == piLanguage ? LanguageImageOffset : RingtoneImageOffset;
+    PutOnPhone(Offset, MakeImage({LanguageRecord({"Svenska"}), MelodyRecord({Note(4000, 2)})}));
+    EXPECT_TRUE(pool.ReadFromPhone());
+    std::vector<uint8_t> image(32, 0x77);
+    PutU16(&image[0], ImageSignature);
+    PutU16(&image[2], GetParam());
+    PutU16(&image[4], 3);
+    PutOnPhone(Offset, image);
+    return pool;
+  }
+  std::vector<std::string> Names(TQVDP_IMAGEPOOL& Pool) {
+    return &Pool == &Language() ? Language().Names() : Ringtones().Names();
+  }
+  uint32_t Offset = 0;
+};
+
+TEST_P(ShortImage, IsReadAndKeptUnlistedAndSurvivesSaveAndLoad) {
+  const uint32_t total = GetParam() + 2u;
+  for (const TPoolIndex index : {piLanguage, piRingtones}) {
+    SCOPED_TRACE(index);
+    TQVDP_IMAGEPOOL& pool = Prepare(index);
+    const std::vector<uint8_t> phone(Phone.State.Memory.begin() + Offset, Phone.State.Memory.begin() + Offset + total);
+    pool.FChanged = true;
+    ASSERT_TRUE(pool.ReadFromPhone());
+    EXPECT_EQ(pool.FImage, InBuffer(phone));
+    EXPECT_EQ(Names(pool).size(), 1u) << "only the standard entry";
+    EXPECT_FALSE(pool.FChanged);
+
+    TMemoryStream saved;
+    ASSERT_TRUE(pool.SaveToStream(saved)) << All.ErrorText();
+    EXPECT_EQ(saved.Size(), 1 + 4 + static_cast<int64_t>(total));
+    saved.Seek(0, soFromBeginning);
+    TQVDP_ALL later;
+    auto& loaded = *static_cast<TQVDP_IMAGEPOOL*>(later.Pools(index));
+    ASSERT_TRUE(loaded.LoadFromStream(saved)) << later.ErrorText();
+    EXPECT_EQ(loaded.FImage, pool.FImage);
+  }
+}
+
+TEST_P(ShortImage, AFirstChunkThatDiffersInItsLastByteFailsAndKeepsThePool) {
+  const size_t carried = std::min<size_t>(GetParam() + 2u, ImageHeaderSize);
+  for (const TPoolIndex index : {piLanguage, piRingtones}) {
+    SCOPED_TRACE(index);
+    TQVDP_IMAGEPOOL& pool = Prepare(index);
+    const std::vector<uint8_t> previous = pool.FImage;
+    const std::vector<std::string> names = Names(pool);
+    int reads = 0;
+    All.OnSendPacket = [&, inner = PhoneModelSender(Phone, &Log)](TQVDP_ALL* Sender, TProtPacket& Packet,
+                                                                 int32_t Timeout) {
+      const bool answered = inner(Sender, Packet, Timeout);
+      if (answered && Packet.Code == (DevReadMemory | AnswerFlag) && ++reads == 2)
+        Packet.Data[MemoryRequestHeader + carried - 1] ^= 0x40;
+      return answered;
+    };
+    EXPECT_FALSE(pool.ReadFromPhone());
+    EXPECT_EQ(pool.FImage, previous);
+    EXPECT_EQ(Names(pool), names);
+    All.OnSendPacket = PhoneModelSender(Phone, &Log);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, ShortImage, ::testing::Range(uint16_t{0}, uint16_t{8}));
+
 TEST_F(ImagePools, LoadedImageWithoutSignatureLeavesNothingParsed) {
   PutOnPhone(LanguageImageOffset, MakeImage({LanguageRecord({"English"})}));
   PutOnPhone(RingtoneImageOffset, MakeImage({MelodyRecord({Note(4000, 200)})}));
