@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 
 #include "image_fixtures.h"
 #include "memory_image.h"
@@ -40,6 +41,17 @@ class ImagePools : public PlatformTest {
     section.WriteBuffer(Image.data(), static_cast<int32_t>(Image.size()));
     section.Seek(0, soFromBeginning);
     return section;
+  }
+  // The phone's answers, but the first image chunk (the second memory read,
+  // after the header) goes through Alter before the pool takes its bytes.
+  void AlterFirstChunk(std::function<void(uint8_t* Chunk)> Alter) {
+    All.OnSendPacket = [Alter, reads = 0, inner = PhoneModelSender(Phone, &Log)](
+                           TQVDP_ALL* Sender, TProtPacket& Packet, int32_t Timeout) mutable {
+      const bool answered = inner(Sender, Packet, Timeout);
+      if (answered && Packet.Code == (DevReadMemory | AnswerFlag) && ++reads == 2)
+        Alter(Packet.Data + MemoryRequestHeader);
+      return answered;
+    };
   }
   size_t Count(uint8_t Channel, uint8_t Code) const {
     return static_cast<size_t>(std::count_if(Log.begin(), Log.end(), [&](const TProtPacket& p) {
@@ -205,14 +217,7 @@ TEST_P(ChunkLengthDiffers, FailsTheReadAndTheKeptPoolStillSavesAndLoads) {
     const std::vector<uint8_t> image = MakeImage({std::vector<uint8_t>(92, 0x11)});
     ASSERT_EQ(GetU16(&image[2]), 98);
     PutOnPhone(offset, image);
-    int reads = 0;
-    All.OnSendPacket = [&, inner = PhoneModelSender(Phone, &Log)](TQVDP_ALL* Sender, TProtPacket& Packet,
-                                                                 int32_t Timeout) {
-      const bool answered = inner(Sender, Packet, Timeout);
-      if (answered && Packet.Code == (DevReadMemory | AnswerFlag) && ++reads == 2)
-        PutU16(Packet.Data + MemoryRequestHeader + 2, GetParam());
-      return answered;
-    };
+    AlterFirstChunk([](uint8_t* Chunk) { PutU16(Chunk + 2, GetParam()); });
     EXPECT_FALSE(pool.ReadFromPhone());
     EXPECT_EQ(pool.FImage, previous);
     EXPECT_EQ(index == piLanguage ? Language().Names() : Ringtones().Names(), names);
@@ -286,14 +291,7 @@ TEST_P(ShortImage, AFirstChunkThatDiffersInItsLastByteFailsAndKeepsThePool) {
     TQVDP_IMAGEPOOL& pool = Prepare(index);
     const std::vector<uint8_t> previous = pool.FImage;
     const std::vector<std::string> names = Names(pool);
-    int reads = 0;
-    All.OnSendPacket = [&, inner = PhoneModelSender(Phone, &Log)](TQVDP_ALL* Sender, TProtPacket& Packet,
-                                                                 int32_t Timeout) {
-      const bool answered = inner(Sender, Packet, Timeout);
-      if (answered && Packet.Code == (DevReadMemory | AnswerFlag) && ++reads == 2)
-        Packet.Data[MemoryRequestHeader + carried - 1] ^= 0x40;
-      return answered;
-    };
+    AlterFirstChunk([carried](uint8_t* Chunk) { Chunk[carried - 1] ^= 0x40; });
     EXPECT_FALSE(pool.ReadFromPhone());
     EXPECT_EQ(pool.FImage, previous);
     EXPECT_EQ(Names(pool), names);
