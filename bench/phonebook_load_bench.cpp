@@ -1,10 +1,11 @@
-// Loading data files whose phonebook 1 holds 200, 10,000 and 100,000 entries,
-// each beside the time it takes only to read the same file's bytes, so the
-// figure for the load reads against the disk and the machine of this run.
-// Every name is there twice (one person's home and mobile number), the case a
-// phonebook sorted with an unstable sort has to get right. Each size comes in
-// the order the program saves and reversed, as only another writer would
-// leave it. Prints figures; asserts nothing.
+// Loading data files whose phonebook 1 holds 200, 1,000, 10,000 and 100,000
+// entries, each beside the time it takes only to read the same file's bytes,
+// so the figure for the load reads against the disk and the machine of this
+// run. Every name is there twice (one person's home and mobile number), the
+// case a phonebook sorted with an unstable sort has to get right. Each size
+// comes in the order the program saves and reversed, as only another writer
+// would leave it: reversed, up to 1,000 entries are loaded sort by sort after
+// each entry, longer lists with one sort. Prints figures; asserts nothing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -68,10 +69,10 @@ void BM_ReadFileBytes(benchmark::State& State) {
 }  // namespace
 
 BENCHMARK(BM_LoadDataFile)
-    ->ArgsProduct({{200, 10000, 100000}, {0, 1}})
+    ->ArgsProduct({{200, 1000, 10000, 100000}, {0, 1}})
     ->ArgNames({"entries", "reversed"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFileBytes)
-    ->ArgsProduct({{200, 10000, 100000}, {0, 1}})
+    ->ArgsProduct({{200, 1000, 10000, 100000}, {0, 1}})
     ->ArgNames({"entries", "reversed"})
     ->Unit(benchmark::kMillisecond);

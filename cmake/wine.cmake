@@ -30,10 +30,8 @@ function(qv_wine_timeout seconds)
   set_tests_properties(${ARGN} PROPERTIES TIMEOUT ${scaled})
 endfunction()
 
-# qv_wine_gtest(TEST...): each TEST runs GoogleTest programs under Wine. A
-# failure they print fails it even where the exit status says success: under
-# the i386 emulator a driver whose assertion had failed was ended during its
-# teardown, before GoogleTest's summary, and exited with status 0.
-function(qv_wine_gtest)
-  set_tests_properties(${ARGN} PROPERTIES FAIL_REGULAR_EXPRESSION ": Failure|\\[  FAILED  \\]")
-endfunction()
+# QV_WINE_GTEST: the command that starts a GoogleTest program under Wine for
+# a CTest test, where CMAKE_CROSSCOMPILING_EMULATOR would start any program:
+# the test passes only when the program's closing summary says that every
+# test it ran passed, whatever the exit status says (tools/gtest-all-passed.sh).
+set(QV_WINE_GTEST ${CMAKE_CURRENT_LIST_DIR}/../tools/gtest-all-passed.sh ${CMAKE_CROSSCOMPILING_EMULATOR})

@@ -1,4 +1,11 @@
-// The load's order, worked out rather than sorted into after every entry.
+// The load's order: each entry added with a sort after it, then one more
+// sort, as the phone reads add entries.
+//
+// A list out of order of up to MaxReplayed entries is loaded by doing exactly
+// that, over numbers that compare as the entries' names do: a few
+// milliseconds for a thousand entries, far more than a phonebook holds (50
+// and 200). The cost grows with the square of the count, so a list in order,
+// which is what the program writes, takes a shortcut.
 //
 // Over a list that is already in order, the quicksort moves entries only
 // within runs of equal names, and what it does to a run depends on nothing but
@@ -12,14 +19,15 @@
 // and each run is reordered on its own: by the sorts while its own entries
 // are added, then by one fixed reordering for every later addition and for
 // the final sort. A list without equal names has one order whatever the sort
-// does.
+// does. The shortcut leaves exactly the order of every sort, at any length;
+// only a run's own order is built by replaying the run's sorts.
 //
-// Two kinds of list the program never writes have no such shortcut: one out
-// of order with equal names, and one with a run of equal names too long to
-// replay (the run's own sorts grow with the square of its length). Sorting
-// them after every entry would freeze the program for seconds to minutes, so
-// they are sorted once, stably: every name lands where the steps put it, and
-// equal names keep the order of the file.
+// Two kinds of list the program never writes are too long for either: one out
+// of order with more than MaxReplayed entries, and one with a run of more
+// than MaxReplayed equal names. Sorting them after every entry would freeze
+// the program for seconds to minutes, so they are sorted once, stably: every
+// name lands where the steps put it, and equal names keep the order of the
+// file.
 #include "pb_load_order.h"
 
 #include <algorithm>
@@ -36,20 +44,29 @@ bool SameName(const TPBEntry& A, const TPBEntry& B) { return CompareEntries(A, B
 // Positions in a run of equal names compare equal, as their entries do.
 int AllEqual(int32_t, int32_t) { return 0; }
 
-// Far above the 50 and 200 entries a phonebook holds; replaying a run this
-// long takes a few milliseconds.
-constexpr std::ptrdiff_t MaxReplayedRun = 1000;
+// The most entries whose sorts are replayed, a whole list out of order or one
+// run of equal names in a list in order: far above the 50 and 200 entries a
+// phonebook holds.
+constexpr std::ptrdiff_t MaxReplayed = 1000;
+
+// Items added one by one behind the others, the whole list sorted after each.
+template <typename T, typename TCompare>
+std::vector<T> AddedOneByOne(const std::vector<T>& Items, const TCompare& Compare) {
+  std::vector<T> List;
+  List.reserve(Items.size());
+  for (const T& Item : Items) {
+    List.push_back(Item);
+    PhonebookSort(List, Compare);
+  }
+  return List;
+}
 
 // The run of Count entries after each has been added with a sort of the run
 // after it: Run[p] is the number (in file order) of the entry at position p.
 std::vector<int32_t> BuiltRun(int32_t Count) {
-  std::vector<int32_t> Run;
-  Run.reserve(static_cast<size_t>(Count));
-  for (int32_t i = 0; i < Count; ++i) {
-    Run.push_back(i);
-    PhonebookSort(Run, AllEqual);
-  }
-  return Run;
+  std::vector<int32_t> Numbers(static_cast<size_t>(Count));
+  std::iota(Numbers.begin(), Numbers.end(), 0);
+  return AddedOneByOne(Numbers, AllEqual);
 }
 
 // Run after Times more sorts. One sort takes position Step[p] to position p;
@@ -75,20 +92,49 @@ void SortRunTimes(std::vector<int32_t>& Run, uint64_t Times) {
   Run = std::move(Result);
 }
 
+// Each entry's place among the list's distinct upper-cased names. The sort's
+// steps depend on nothing but how entries compare, and these numbers compare
+// the same way as their entries' names at a fraction of the cost.
+std::vector<int32_t> NameRanks(const std::vector<TPBEntry>& Entries) {
+  std::vector<int32_t> ByName(Entries.size());
+  std::iota(ByName.begin(), ByName.end(), 0);
+  std::sort(ByName.begin(), ByName.end(), [&Entries](int32_t A, int32_t B) { return Before(Entries[A], Entries[B]); });
+  std::vector<int32_t> Ranks(Entries.size());
+  int32_t Rank = 0;
+  for (size_t i = 0; i < ByName.size(); ++i) {
+    if (i > 0 && Before(Entries[ByName[i - 1]], Entries[ByName[i]])) ++Rank;
+    Ranks[ByName[i]] = Rank;
+  }
+  return Ranks;
+}
+
+// Every step itself, each addition's sort and the final one, run over the
+// entries' numbers in file order.
+std::vector<TPBEntry> Replayed(const std::vector<TPBEntry>& Entries) {
+  const std::vector<int32_t> Ranks = NameRanks(Entries);
+  const auto ByName = [&Ranks](int32_t A, int32_t B) { return (Ranks[A] > Ranks[B]) - (Ranks[A] < Ranks[B]); };
+  std::vector<int32_t> Numbers(Entries.size());
+  std::iota(Numbers.begin(), Numbers.end(), 0);
+  std::vector<int32_t> Order = AddedOneByOne(Numbers, ByName);
+  PhonebookSort(Order, ByName);
+  std::vector<TPBEntry> Result;
+  Result.reserve(Entries.size());
+  for (const int32_t i : Order) Result.push_back(Entries[static_cast<size_t>(i)]);
+  return Result;
+}
+
 std::vector<TPBEntry> SortedOnce(std::vector<TPBEntry> Entries) {
   std::stable_sort(Entries.begin(), Entries.end(), Before);
   return Entries;
 }
 
-}  // namespace
-
-std::vector<TPBEntry> LoadedOrder(std::vector<TPBEntry> Entries) {
-  if (!std::is_sorted(Entries.begin(), Entries.end(), Before)) return SortedOnce(std::move(Entries));
+// A list in order, run by run (see above).
+std::vector<TPBEntry> ShortcutInOrder(std::vector<TPBEntry> Entries) {
   std::vector<TPBEntry> Result;
   Result.reserve(Entries.size());
   for (auto First = Entries.begin(); First != Entries.end();) {
     const auto End = std::find_if(First, Entries.end(), [&First](const TPBEntry& E) { return !SameName(*First, E); });
-    if (End - First > MaxReplayedRun) return SortedOnce(std::move(Entries));
+    if (End - First > MaxReplayed) return SortedOnce(std::move(Entries));
     const auto Count = static_cast<int32_t>(End - First);
     std::vector<int32_t> Run = BuiltRun(Count);
     // Every entry behind the run is one more sort, and the load sorts once at the end.
@@ -97,4 +143,12 @@ std::vector<TPBEntry> LoadedOrder(std::vector<TPBEntry> Entries) {
     First = End;
   }
   return Result;
+}
+
+}  // namespace
+
+std::vector<TPBEntry> LoadedOrder(std::vector<TPBEntry> Entries) {
+  if (std::is_sorted(Entries.begin(), Entries.end(), Before)) return ShortcutInOrder(std::move(Entries));
+  if (static_cast<std::ptrdiff_t>(Entries.size()) <= MaxReplayed) return Replayed(Entries);
+  return SortedOnce(std::move(Entries));
 }

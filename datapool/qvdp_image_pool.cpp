@@ -58,8 +58,11 @@ bool TQVDP_IMAGEPOOL::ReadFromPhone() {
   // A chunk cut off, or a first chunk whose header is not the one judged (the
   // image changed between the two reads): the pool keeps its previous image,
   // so that a later write sends the phone what it had, and never a Length
-  // that covers bytes that were not read.
-  if (read == TImageRead::Failed || !std::equal(header, header + ImageHeaderSize, image.begin())) return false;
+  // that covers bytes that were not read. An image shorter than the header
+  // (Length + 2 below 8) repeats only its own bytes; what lay behind them in
+  // the header read is no part of it.
+  const uint32_t repeated = std::min<uint32_t>(ImageTotal(header), ImageHeaderSize);
+  if (read == TImageRead::Failed || !std::equal(header, header + repeated, image.begin())) return false;
 
   FImage = std::move(image);
   ParseImage();  // a broken image is kept as the phone's, just not listed

@@ -2,9 +2,10 @@
 // the entries in list order.
 //
 // A section is read whole and then put in the order that adding its entries
-// one by one leaves (pb_load_order.h), which sorting after every entry would
-// reach only in quadratic time. A section whose entry count the rest of the
-// file cannot supply is refused as an invalid file before any entry is read.
+// one by one leaves (pb_load_order.h), which for a long list is worked out
+// rather than sorted into after every entry. A section whose entry count the
+// rest of the file cannot supply is refused as an invalid file before any
+// entry is read.
 #include <algorithm>
 #include <utility>
 #include <vector>

@@ -1,5 +1,5 @@
-// TPoolSnapshot: the whole pool set, change marks included, kept aside in the
-// data file's own format so that it can be put back as it was.
+// TPoolSnapshot: what every pool holds, change marks included, kept aside in
+// memory so that it can be put back exactly as it was.
 //
 // A read from the phone that fails part way leaves the pools holding what it
 // got so far, marked as changed; saved at close or written as "changed only",
@@ -7,22 +7,37 @@
 // phone's. A data file that breaks after its first sections has replaced
 // those pools in the same way. The main window keeps a snapshot over such a
 // read and over an import instead.
+//
+// The pools' own data is kept, not their data-file sections: a phonebook's
+// section puts equal names in the order its load leaves, which need not be
+// the order the session showed, and a language image's section carries only
+// the bytes its Length covers.
 #pragma once
 
+#include <array>
+#include <memory>
+
 #include "qvdp_all.h"
-#include "stream.h"
+
+class TKeptPool;
 
 class TPoolSnapshot {
  public:
   // Takes the snapshot of Pool, which must outlive it.
   explicit TPoolSnapshot(TQVDP_ALL& Pool);
-  // Puts the pools back as they were when the snapshot was taken and
-  // announces every pool; ErrorText keeps what it held before. False when
-  // the snapshot could not be taken or loaded, with the pools as they are.
+  ~TPoolSnapshot();
+  TPoolSnapshot(const TPoolSnapshot&) = delete;
+  TPoolSnapshot& operator=(const TPoolSnapshot&) = delete;
+
+  // Puts back every pool that no longer holds what it held when the snapshot
+  // was taken; a pool that does is left alone. Nothing is announced: a
+  // failed read or load announces nothing either, so the lists still show
+  // what is put back. ErrorText keeps the failure's text. True when some
+  // pool was put back.
   bool Restore();
 
  private:
   TQVDP_ALL& FPool;
-  TMemoryStream FStream;
-  bool FTaken;
+  TDataFileHeader FHeader;
+  std::array<std::unique_ptr<TKeptPool>, PoolCount> FKept;
 };

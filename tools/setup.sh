@@ -24,15 +24,18 @@ missing() {
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
 fi
+# The source packages (for `apt-get source` in build-deps.sh) come from where
+# the machine's own binary packages come from: its mirror or proxy, if any.
+# An entry that no longer matches the machine's sources is written anew.
 src=/etc/apt/sources.list.d/bookworm-src.sources
-if [ ! -f "$src" ]; then
-  cat >"$src" <<'SRC'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
+read -r uri suite < <(bash "$here/tools/apt-binary-source.sh") || exit 1
+entry="Types: deb-src
+URIs: $uri
+Suites: $suite
 Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
+if [ "$(cat "$src" 2>/dev/null)" != "$entry" ]; then
+  echo "$entry" >"$src"
   rm -f /var/lib/apt/.qv-updated
 fi
 if [ -n "$(missing)" ] || [ ! -f /var/lib/apt/.qv-updated ]; then

@@ -22,8 +22,9 @@ void TfrmMain::mnuImportClick() {
   ShowHourglass();
   // A file that fails after its first sections has already replaced those
   // pools, unannounced, so the lists would name entries the pools no longer
-  // hold; the data of the session comes back whole, marks and all, and every
-  // pool is announced again.
+  // hold; those pools get the session's data back as it was, marks and all,
+  // and the lists, which never showed the file's data, stay as they are,
+  // their selection included.
   TPoolSnapshot Before(*FDataPool);
   if (FDataPool->LoadFromFile(OpenDialog->FileName)) {
     FHaveData = true;

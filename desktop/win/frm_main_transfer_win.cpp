@@ -30,7 +30,11 @@ void TfrmMain::butReadQVClick() {
   // neither the close nor a write of changes passes that half on.
   TPoolSnapshot Before(*FDataPool);
   if (!RunReadDialog()) {
-    Before.Restore();
+    // The failed read announced nothing, so the lists still hold the rows of
+    // the data put back; but the window painted while the read waited, and
+    // rows it drew then came from what the read had got so far.
+    if (Before.Restore())
+      for (HWND List : {lbxPB1, lbxPB2, lbxPics}) InvalidateRect(List, nullptr, TRUE);
     ShowErrorMessage(FDataPool->ErrorText());
     return;
   }

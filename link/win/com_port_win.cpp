@@ -114,16 +114,24 @@ void TCOM_PORT::Execute() {
 void TCOM_PORT::ReadQueued() {
   OVERLAPPED overlapped{};
   overlapped.hEvent = FReadEvent;
-  for (;;) {
+  const HANDLE waits[2] = {FReadEvent, FStopEvent};
+  // A port that goes on reporting bytes queued but reads none would keep this
+  // loop going: the terminate flag ends it, so the destruction is not held.
+  while (!Terminated()) {
     DWORD errors = 0;
     COMSTAT status{};
     if (!ClearCommError(FPortHandle, &errors, &status) || status.cbInQue == 0) return;
     DWORD count = 0;
     const DWORD wanted = status.cbInQue < sizeof FRxBuffer ? status.cbInQue : sizeof FRxBuffer;
     ResetEvent(FReadEvent);
-    if (!ReadFile(FPortHandle, FRxBuffer, wanted, &count, &overlapped) &&
-        !(GetLastError() == ERROR_IO_PENDING && GetOverlappedResult(FPortHandle, &overlapped, &count, TRUE)))
-      return;
+    if (!ReadFile(FPortHandle, FRxBuffer, wanted, &count, &overlapped)) {
+      if (GetLastError() != ERROR_IO_PENDING) return;
+      // Queued bytes complete the read at once. A count with fewer bytes behind
+      // it leaves the read waiting for the rest, for ever on a silent line:
+      // the stop event ends it, and it must end before its OVERLAPPED goes.
+      if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) CancelIo(FPortHandle);
+      if (!GetOverlappedResult(FPortHandle, &overlapped, &count, TRUE)) return;
+    }
     for (DWORD i = 0; i < count; ++i) {
       FRxByte = FRxBuffer[i];
       DoRxChar();

@@ -37,6 +37,12 @@ void TUSB_PORT::Close() {
   std::lock_guard<std::mutex> lock(FReaderLock);
   if (FReaderThread) ThreadWait(FReaderThread);
   FReaderThread = nullptr;
+  // The vendor library has freed the device with the driver and reports no
+  // detach for it: the port forgets it, so that neither a send nor the
+  // destruction uses the handle.
+  FAttached = false;
+  FDevice = nullptr;
+  FReadDevice = nullptr;
 }
 
 void TUSB_PORT::SetActive(bool Value) {

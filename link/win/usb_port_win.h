@@ -23,8 +23,9 @@ class TUSB_PORT : public TThreadObject {
   // Opens the vendor driver (raises TCommException) and starts the port thread.
   // The link is activated once and closed by Close or its destruction: false changes nothing.
   void SetActive(bool Value);
-  // Stops the reader and closes the vendor driver; the port thread stays
-  // until the destruction (it may be the thread whose callback calls this).
+  // Stops the reader, closes the vendor driver and forgets the phone (not
+  // attached from then on); the port thread stays until the destruction (it
+  // may be the thread whose callback calls this).
   void Close();
   // Writes Count bytes to the phone in as many transfers as it takes (host thread).
   void Write(int Count, const uint8_t* Buffer);
@@ -56,7 +57,8 @@ class TUSB_PORT : public TThreadObject {
   WDU_EVENT_TABLE FEventTable{};
   DWORD FInterfaceNumber = 0;
   DWORD FAlternateSetting = 0;
-  // Set by the vendor library's thread; read by the reader and the writer.
+  // Set by the vendor library's thread, cleared there at a detach and by the
+  // host thread when the driver closes; read by the reader and the writer.
   std::atomic<WDU_DEVICE_HANDLE> FDevice{nullptr};
   DWORD FReadPipe = 0x84;  // endpoint 4, direction in
   WDU_DEVICE_HANDLE FReadDevice = nullptr;
@@ -68,7 +70,7 @@ class TUSB_PORT : public TThreadObject {
   uint8_t FReadBuffer[2048] = {};  // the reader's only
   bool FActive = false;            // host thread
   std::atomic<bool> FClosing{false};   // set by the host thread on destruction: attach refuses from then on
-  std::atomic<bool> FAttached{false};  // set by the vendor thread, read by the host thread
+  std::atomic<bool> FAttached{false};  // set by the vendor thread, read by the host thread; both clear it
 };
 
 constexpr DWORD UsbWritePipe = 3;  // endpoint 3, direction out

@@ -29,9 +29,12 @@
 // and QV_WDU_WRITE_FAULT: "fail" makes every write transfer fail with nothing
 // moved, "empty" makes it succeed with nothing moved.
 //
-// The threads started through ThreadStart (the link's readers) use device
-// records: WDU_Uninit waits for them to end, which they do once their devices
-// are gone, before it frees the records.
+// The threads started through ThreadStart from inside a driver's callbacks
+// (the link's readers, started by its attach callback) use that driver's
+// device records: WDU_Uninit waits for them to end, which they do once their
+// devices are gone, before it frees the records. It waits for its own driver's
+// threads only: another driver open in the process keeps its readers running
+// in transfers, which would hold the close for ever.
 #include <winsock2.h>
 #include <ws2tcpip.h>
 #include <windows.h>
@@ -131,36 +134,51 @@ bool ReceiveAll(SOCKET Socket, uint8_t* Bytes, int Count) {
   return recv(Socket, reinterpret_cast<char*>(Bytes), Count, MSG_WAITALL) == Count;
 }
 
-// The threads started through ThreadStart, as handles of the stand-in's own.
-std::mutex gStartedLock;
-std::vector<HANDLE> gStarted;
+// The threads started through ThreadStart from inside one driver's callbacks,
+// as handles of the stand-in's own.
+class TStartedThreads {
+ public:
+  TStartedThreads() = default;
+  TStartedThreads(const TStartedThreads&) = delete;
+  TStartedThreads& operator=(const TStartedThreads&) = delete;
 
-void WaitForStartedThreads() {
-  std::vector<HANDLE> started;
-  {
-    std::lock_guard<std::mutex> lock(gStartedLock);
-    started.swap(gStarted);
+  void Note(HANDLE Thread) {
+    HANDLE own = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), Thread, GetCurrentProcess(), &own, SYNCHRONIZE, FALSE, 0)) return;
+    std::lock_guard<std::mutex> lock(FLock);
+    // Threads that have ended are forgotten, so the list stays short.
+    FThreads.erase(std::remove_if(FThreads.begin(), FThreads.end(),
+                                  [](HANDLE thread) {
+                                    if (WaitForSingleObject(thread, 0) != WAIT_OBJECT_0) return false;
+                                    CloseHandle(thread);
+                                    return true;
+                                  }),
+                   FThreads.end());
+    FThreads.push_back(own);
   }
-  for (HANDLE thread : started) {
-    WaitForSingleObject(thread, INFINITE);
-    CloseHandle(thread);
-  }
-}
 
-void NoteStarted(HANDLE Thread) {
-  HANDLE own = nullptr;
-  if (!DuplicateHandle(GetCurrentProcess(), Thread, GetCurrentProcess(), &own, SYNCHRONIZE, FALSE, 0)) return;
-  std::lock_guard<std::mutex> lock(gStartedLock);
-  // Threads that have ended are forgotten, so the list stays short.
-  gStarted.erase(std::remove_if(gStarted.begin(), gStarted.end(),
-                                [](HANDLE thread) {
-                                  if (WaitForSingleObject(thread, 0) != WAIT_OBJECT_0) return false;
-                                  CloseHandle(thread);
-                                  return true;
-                                }),
-                 gStarted.end());
-  gStarted.push_back(own);
-}
+  void WaitForAll() {
+    std::vector<HANDLE> started;
+    {
+      std::lock_guard<std::mutex> lock(FLock);
+      started.swap(FThreads);
+    }
+    for (HANDLE thread : started) {
+      WaitForSingleObject(thread, INFINITE);
+      CloseHandle(thread);
+    }
+  }
+
+ private:
+  std::mutex FLock;  // ThreadStart runs in the driver's bus and device threads
+  std::vector<HANDLE> FThreads;
+};
+
+// The started threads of the driver whose callback the calling thread runs:
+// set for the whole life of each bus and device thread, as those are the
+// threads the callbacks come from. Null elsewhere: a thread started outside
+// any callback belongs to no driver, and its starter waits for it.
+thread_local TStartedThreads* tCallbackThreads = nullptr;
 
 void MarkGone(TDevice& Device) {
   std::lock_guard<std::mutex> lock(Device.Lock);
@@ -175,7 +193,10 @@ class TDriver {
       : FMatch(Match), FEvents(Events), FIdle(FirstPort) {
     FScanned = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     FStopped = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    FBus = std::thread([this] { RunBus(); });
+    FBus = std::thread([this] {
+      tCallbackThreads = &FStarted;
+      RunBus();
+    });
     // A phone already plugged in is reported before WDU_Init returns.
     WaitForSingleObject(FScanned, InitialScanMs);
   }
@@ -196,7 +217,7 @@ class TDriver {
       if (device->Reader.joinable()) device->Reader.join();
     // A reader started by an attach that raced the close may still be in a
     // transfer on one of the records; every transfer fails now, so it ends.
-    WaitForStartedThreads();
+    FStarted.WaitForAll();
     CloseHandle(FScanned);
     CloseHandle(FStopped);
   }
@@ -216,6 +237,7 @@ class TDriver {
   std::mutex FCallbackLock;                        // one callback at a time
   HANDLE FScanned;  // set once the first port's greeting has been handled
   HANDLE FStopped;  // set by WDU_Uninit; cuts the reconnect delay short
+  TStartedThreads FStarted;  // by this driver's callbacks; before FBus, which notes into it
   std::thread FBus;
 };
 
@@ -287,7 +309,11 @@ void TDriver::Plug(SOCKET Socket, const uint8_t* Message) {
     d.Changed.notify_all();
   }
   std::lock_guard<std::mutex> lock(FLock);
-  if (!FStop) d.Reader = std::thread([this, &d] { RunDevice(d); });
+  if (!FStop)
+    d.Reader = std::thread([this, &d] {
+      tCallbackThreads = &FStarted;
+      RunDevice(d);
+    });
 }
 
 void TDriver::RunDevice(TDevice& Device) {
@@ -479,7 +505,7 @@ DWORD __stdcall ThreadStart(HANDLE* Thread, WDU_THREAD_FUNCTION Function, void* 
   if (!Thread) return StatusInvalid;
   *Thread = CreateThread(nullptr, 0, Function, Argument, 0, nullptr);
   if (!*Thread) return StatusInvalid;
-  NoteStarted(*Thread);
+  if (tCallbackThreads) tCallbackThreads->Note(*Thread);
   return WDU_STATUS_SUCCESS;
 }
 

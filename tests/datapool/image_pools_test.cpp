@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 
 #include "image_fixtures.h"
 #include "memory_image.h"
@@ -40,6 +41,17 @@ class ImagePools : public PlatformTest {
     section.WriteBuffer(Image.data(), static_cast<int32_t>(Image.size()));
     section.Seek(0, soFromBeginning);
     return section;
+  }
+  // The phone's answers, but the first image chunk (the second memory read,
+  // after the header) goes through Alter before the pool takes its bytes.
+  void AlterFirstChunk(std::function<void(uint8_t* Chunk)> Alter) {
+    All.OnSendPacket = [Alter, reads = 0, inner = PhoneModelSender(Phone, &Log)](
+                           TQVDP_ALL* Sender, TProtPacket& Packet, int32_t Timeout) mutable {
+      const bool answered = inner(Sender, Packet, Timeout);
+      if (answered && Packet.Code == (DevReadMemory | AnswerFlag) && ++reads == 2)
+        Alter(Packet.Data + MemoryRequestHeader);
+      return answered;
+    };
   }
   size_t Count(uint8_t Channel, uint8_t Code) const {
     return static_cast<size_t>(std::count_if(Log.begin(), Log.end(), [&](const TProtPacket& p) {
@@ -205,14 +217,7 @@ TEST_P(ChunkLengthDiffers, FailsTheReadAndTheKeptPoolStillSavesAndLoads) {
     const std::vector<uint8_t> image = MakeImage({std::vector<uint8_t>(92, 0x11)});
     ASSERT_EQ(GetU16(&image[2]), 98);
     PutOnPhone(offset, image);
-    int reads = 0;
-    All.OnSendPacket = [&, inner = PhoneModelSender(Phone, &Log)](TQVDP_ALL* Sender, TProtPacket& Packet,
-                                                                 int32_t Timeout) {
-      const bool answered = inner(Sender, Packet, Timeout);
-      if (answered && Packet.Code == (DevReadMemory | AnswerFlag) && ++reads == 2)
-        PutU16(Packet.Data + MemoryRequestHeader + 2, GetParam());
-      return answered;
-    };
+    AlterFirstChunk([](uint8_t* Chunk) { PutU16(Chunk + 2, GetParam()); });
     EXPECT_FALSE(pool.ReadFromPhone());
     EXPECT_EQ(pool.FImage, previous);
     EXPECT_EQ(index == piLanguage ? Language().Names() : Ringtones().Names(), names);
@@ -229,6 +234,72 @@ TEST_P(ChunkLengthDiffers, FailsTheReadAndTheKeptPoolStillSavesAndLoads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, ChunkLengthDiffers, ::testing::Values(uint16_t{0xFFFF}, uint16_t{0x2000}));
+
+// A header with records whose Length says fewer bytes than the header holds
+// (Length + 2 below 8), with other bytes behind: the image is the phone's
+// Length + 2 bytes, read and kept though it lists nothing, and only the
+// bytes the first chunk carried can repeat the header. Lengths 6 and 7 are
+// the first that reach past the header.
+class ShortImage : public ImagePools, public ::testing::WithParamInterface<uint16_t> {
+ protected:
+  // The pool holding a listed image, then the short image on the phone.
+  TQVDP_IMAGEPOOL& Prepare(TPoolIndex Index) {
+    TQVDP_IMAGEPOOL& pool = *static_cast<TQVDP_IMAGEPOOL*>(All.Pools(Index));
+    Offset = Index == piLanguage ? LanguageImageOffset : RingtoneImageOffset;
+    PutOnPhone(Offset, MakeImage({LanguageRecord({"Svenska"}), MelodyRecord({Note(4000, 2)})}));
+    EXPECT_TRUE(pool.ReadFromPhone());
+    std::vector<uint8_t> image(32, 0x77);
+    PutU16(&image[0], ImageSignature);
+    PutU16(&image[2], GetParam());
+    PutU16(&image[4], 3);
+    PutOnPhone(Offset, image);
+    return pool;
+  }
+  std::vector<std::string> Names(TQVDP_IMAGEPOOL& Pool) {
+    return &Pool == &Language() ? Language().Names() : Ringtones().Names();
+  }
+  uint32_t Offset = 0;
+};
+
+TEST_P(ShortImage, IsReadAndKeptUnlistedAndSurvivesSaveAndLoad) {
+  const uint32_t total = GetParam() + 2u;
+  for (const TPoolIndex index : {piLanguage, piRingtones}) {
+    SCOPED_TRACE(index);
+    TQVDP_IMAGEPOOL& pool = Prepare(index);
+    const std::vector<uint8_t> phone(Phone.State.Memory.begin() + Offset, Phone.State.Memory.begin() + Offset + total);
+    pool.FChanged = true;
+    ASSERT_TRUE(pool.ReadFromPhone());
+    EXPECT_EQ(pool.FImage, InBuffer(phone));
+    EXPECT_EQ(Names(pool).size(), 1u) << "only the standard entry";
+    EXPECT_FALSE(pool.FChanged);
+
+    TMemoryStream saved;
+    ASSERT_TRUE(pool.SaveToStream(saved)) << All.ErrorText();
+    EXPECT_EQ(saved.Size(), 1 + 4 + static_cast<int64_t>(total));
+    saved.Seek(0, soFromBeginning);
+    TQVDP_ALL later;
+    auto& loaded = *static_cast<TQVDP_IMAGEPOOL*>(later.Pools(index));
+    ASSERT_TRUE(loaded.LoadFromStream(saved)) << later.ErrorText();
+    EXPECT_EQ(loaded.FImage, pool.FImage);
+  }
+}
+
+TEST_P(ShortImage, AFirstChunkThatDiffersInItsLastByteFailsAndKeepsThePool) {
+  const size_t carried = std::min<size_t>(GetParam() + 2u, ImageHeaderSize);
+  for (const TPoolIndex index : {piLanguage, piRingtones}) {
+    SCOPED_TRACE(index);
+    TQVDP_IMAGEPOOL& pool = Prepare(index);
+    const std::vector<uint8_t> previous = pool.FImage;
+    const std::vector<std::string> names = Names(pool);
+    AlterFirstChunk([carried](uint8_t* Chunk) { Chunk[carried - 1] ^= 0x40; });
+    EXPECT_FALSE(pool.ReadFromPhone());
+    EXPECT_EQ(pool.FImage, previous);
+    EXPECT_EQ(Names(pool), names);
+    All.OnSendPacket = PhoneModelSender(Phone, &Log);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, ShortImage, ::testing::Range(uint16_t{0}, uint16_t{8}));
 
 TEST_F(ImagePools, LoadedImageWithoutSignatureLeavesNothingParsed) {
   PutOnPhone(LanguageImageOffset, MakeImage({LanguageRecord({"English"})}));

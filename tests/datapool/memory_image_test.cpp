@@ -1,6 +1,7 @@
 // The memory-image mechanism's request sequences and chunking, against the
 // phone model: what goes out for images of the sizes where chunking turns,
 // and where a failure stops a sequence.
+#include <algorithm>
 #include <numeric>
 
 #include "byte_order.h"
@@ -160,6 +161,7 @@ struct TShortAnswer {
   uint8_t Code;    // the request whose answer is cut
   int Nth;         // which answer of that code, from 1
   uint16_t Len;    // the Len the phone claims
+  size_t Taken;    // image bytes that the whole chunks before the cut one supply
 };
 
 class ShortAnswerTest : public MemoryImageTest, public ::testing::WithParamInterface<TShortAnswer> {
@@ -177,10 +179,19 @@ class ShortAnswerTest : public MemoryImageTest, public ::testing::WithParamInter
   int Seen = 0;
 };
 
+// The phone's answer still holds the image's bytes behind the Len it claims,
+// so a read that took them would show them in Dest.
 TEST_P(ShortAnswerTest, FailsTheReadWithoutTakingTheMissingBytes) {
+  const std::vector<uint8_t> Image = Pattern(3000);
+  std::copy(Image.begin(), Image.end(), Phone.State.Memory.begin() + Offset);
   std::vector<uint8_t> Dest(3000, 0xA5);
   EXPECT_EQ(ReadMemoryImage(Pool(), Offset, 4, 500, [](const uint8_t*) { return 3000u; }, Dest.data(), 3000),
             TImageRead::Failed);
+  std::vector<uint8_t> Expected(3000, 0xA5);
+  std::copy_n(Image.begin(), GetParam().Taken, Expected.begin());
+  EXPECT_EQ(Dest, Expected) << "the whole chunks before the cut, nothing of the cut one";
+  ASSERT_FALSE(Log.empty());
+  EXPECT_EQ(Log.back().Code, GetParam().Code) << "nothing sent after the cut answer";
 }
 
 TEST_P(ShortAnswerTest, LeavesPhonebook2AsItWas) {
@@ -195,11 +206,11 @@ TEST_P(ShortAnswerTest, LeavesPhonebook2AsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ShortAnswerTest,
-    ::testing::Values(TShortAnswer{"AreaBaseWithoutAddress", SysAreaBase, 1, 1},
-                      TShortAnswer{"AreaBaseOneByteShort", SysAreaBase, 1, 4},
-                      TShortAnswer{"HeaderOneByteShort", DevReadMemory, 1, MemoryRequestHeader + 3},
-                      TShortAnswer{"ChunkWithoutData", DevReadMemory, 2, MemoryRequestHeader},
-                      TShortAnswer{"SecondChunkOneByteShort", DevReadMemory, 3, MemoryRequestHeader + 1015 - 1}),
+    ::testing::Values(TShortAnswer{"AreaBaseWithoutAddress", SysAreaBase, 1, 1, 0},
+                      TShortAnswer{"AreaBaseOneByteShort", SysAreaBase, 1, 4, 0},
+                      TShortAnswer{"HeaderOneByteShort", DevReadMemory, 1, MemoryRequestHeader + 3, 0},
+                      TShortAnswer{"ChunkWithoutData", DevReadMemory, 2, MemoryRequestHeader, 0},
+                      TShortAnswer{"SecondChunkOneByteShort", DevReadMemory, 3, MemoryRequestHeader + 1015 - 1, 1015}),
     [](const ::testing::TestParamInfo<TShortAnswer>& Info) { return std::string(Info.param.Name); });
 
 TEST_F(MemoryImageTest, AShortAreaBaseAnswerSendsNoWrite) {

@@ -1,12 +1,14 @@
 // The phonebooks: their one order, the entry operations' edges, and both
 // phonebooks' transfers against the phone model.
 #include <algorithm>
+#include <tuple>
 
 #include "byte_order.h"
 #include "memory_image.h"
 #include "phone_commands.h"
 #include "phone_model.h"
 #include "phone_sender.h"
+#include "phonebook_steps.h"
 #include "pool_test_support.h"
 #include "qvdp_all.h"
 #include "qvdp_phonebook1.h"
@@ -344,45 +346,25 @@ TMemoryStream PhonebookSection(const std::vector<TPBEntry>& Entries) {
   return Section;
 }
 
-// Each entry added on its own and the whole list sorted after it, as phone
-// reads add entries.
-std::vector<TPBEntry> AddedOneByOne(const std::vector<TPBEntry>& Entries) {
-  TQVDP_PHONEBOOK1 Book(nullptr);
-  for (const TPBEntry& Entry : Entries) {
-    Book.FEntries.push_back(Entry);
-    Book.Sort();
-  }
-  return Book.FEntries;
-}
-
-// The order a load must leave: every entry added on its own, then the list
-// sorted once more. The quicksort is not stable, so among equal upper-cased
-// names (told apart here by their numbers) each of these sorts counts.
-std::vector<TPBEntry> LoadedOneByOne(const std::vector<TPBEntry>& Entries) {
-  TQVDP_PHONEBOOK1 Book(nullptr);
-  Book.FEntries = AddedOneByOne(Entries);
-  Book.Sort();
-  return Book.FEntries;
-}
-
 std::vector<std::string> Numbers(const std::vector<TPBEntry>& Entries) {
   std::vector<std::string> Result;
   for (const TPBEntry& Entry : Entries) Result.push_back(std::string(Entry.Name) + "/" + Entry.Number);
   return Result;
 }
 
+bool Before(const TPBEntry& A, const TPBEntry& B) { return CompareEntries(A, B) < 0; }
+
+bool InOrder(const std::vector<TPBEntry>& Entries) { return std::is_sorted(Entries.begin(), Entries.end(), Before); }
+
 // A sorted list in which equal names keep the order they came in.
 std::vector<TPBEntry> SortedStably(std::vector<TPBEntry> Entries) {
-  std::stable_sort(Entries.begin(), Entries.end(),
-                   [](const TPBEntry& A, const TPBEntry& B) { return CompareEntries(A, B) < 0; });
+  std::stable_sort(Entries.begin(), Entries.end(), Before);
   return Entries;
 }
 
 // Lists drawn from few names, so that runs of equal names of every length
-// occur, in the order the program saves (sorted) and in any order. A list in
-// order loads as adding each entry on its own leaves it; one out of order,
-// which the program never saves, is sorted once and keeps the file's order
-// among equal names.
+// occur, in the order the program saves (sorted) and in any order: each loads
+// as adding its entries one by one and sorting after each leaves it.
 TEST_F(PhonebookTest, LoadLeavesTheOrderOfAddingEachEntryOnItsOwn) {
   const char* const Names[] = {"anna", "Anna", "ANNA", "Bob", "bob", "Carl", "\xC4rger", "Zoe"};
   uint32_t Seed = 12345;
@@ -395,27 +377,99 @@ TEST_F(PhonebookTest, LoadLeavesTheOrderOfAddingEachEntryOnItsOwn) {
     const uint32_t Kinds = 1 + Next(8);  // how many different names the list draws from
     std::vector<TPBEntry> Entries;
     for (uint32_t i = 0; i < Count; ++i) Entries.push_back(MakeEntry(Names[Next(Kinds)], std::to_string(i)));
-    if (List % 2 == 0) Entries = AddedOneByOne(Entries);  // as a saved file holds them
-    const bool InOrder = std::is_sorted(Entries.begin(), Entries.end(), [](const TPBEntry& A, const TPBEntry& B) {
-      return CompareEntries(A, B) < 0;
-    });
+    if (List % 2 == 0) Entries = phonebook_steps::Added(Entries);  // as a saved file holds them
     SCOPED_TRACE("list " + std::to_string(List) + ", " + std::to_string(Count) + " entries");
     TMemoryStream Section = PhonebookSection(Entries);
     ASSERT_TRUE(Book1().LoadFromStream(Section)) << Pools.ErrorText();
-    ASSERT_EQ(Numbers(Book1().FEntries), Numbers(InOrder ? LoadedOneByOne(Entries) : SortedStably(Entries)));
+    ASSERT_EQ(Numbers(Book1().FEntries), Numbers(phonebook_steps::Loaded(Entries)));
   }
 }
 
-// A run of equal names far longer than any phonebook holds is not replayed
-// sort by sort (that grows with the square of its length): it keeps the
-// file's order, and the names around it their places.
-TEST_F(PhonebookTest, LoadSortsAnOverlongRunOfEqualNamesOnce) {
-  std::vector<TPBEntry> Entries{MakeEntry("Adam", "first")};
-  for (int i = 0; i < 1500; ++i) Entries.push_back(MakeEntry(i % 2 ? "anna" : "Anna", std::to_string(i)));
-  Entries.push_back(MakeEntry("Zoe", "last"));
+// How a list out of order can come: another tool's, a hand-edited or a
+// mended file. The names are two zoes and an anna over and over, each in one
+// of three spellings that compare equal.
+enum class TDisorder { Interleaved, ZoeFirst, Shuffled, FirstSavedLast };
+const char* const DisorderNames[] = {"Interleaved", "ZoeFirst", "Shuffled", "FirstSavedLast"};
+
+using TDisorderCase = std::tuple<TDisorder, int>;  // and the entry count
+
+std::vector<TPBEntry> Disordered(TDisorder Disorder, int Count) {
+  const char* const Names[2][3] = {{"anna", "Anna", "ANNA"}, {"zoe", "Zoe", "ZOE"}};
+  std::vector<TPBEntry> Entries;
+  for (int i = 0; i < Count; ++i) {
+    const bool Zoe = Disorder == TDisorder::ZoeFirst ? i < (Count + 1) / 2 : i % 3 < 2;
+    Entries.push_back(MakeEntry(Names[Zoe][(i / 3 + i) % 3], std::to_string(i)));
+  }
+  if (Disorder == TDisorder::Shuffled) {
+    uint32_t Seed = 1;
+    for (size_t i = Entries.size() - 1; i > 0; --i) {
+      Seed = Seed * 1103515245u + 12345u;
+      std::swap(Entries[i], Entries[(Seed >> 16) % (i + 1)]);
+    }
+  } else if (Disorder == TDisorder::FirstSavedLast) {
+    Entries = phonebook_steps::Loaded(Entries);
+    std::rotate(Entries.begin(), Entries.begin() + 1, Entries.end());
+  }
+  return Entries;
+}
+
+class DisorderTest : public PhonebookTest, public ::testing::WithParamInterface<TDisorderCase> {};
+
+// Out of order, with equal names: every addition's sort counts, for lists as
+// short as three entries and as long as a thousand.
+TEST_P(DisorderTest, LoadLeavesTheOrderOfAddingEachEntryOnItsOwn) {
+  const std::vector<TPBEntry> Entries = Disordered(std::get<0>(GetParam()), std::get<1>(GetParam()));
+  ASSERT_FALSE(InOrder(Entries));
   TMemoryStream Section = PhonebookSection(Entries);
   ASSERT_TRUE(Book1().LoadFromStream(Section)) << Pools.ErrorText();
-  EXPECT_EQ(Numbers(Book1().FEntries), Numbers(Entries));
+  EXPECT_EQ(Numbers(Book1().FEntries), Numbers(phonebook_steps::Loaded(Entries)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, DisorderTest,
+                         ::testing::Combine(::testing::Values(TDisorder::Interleaved, TDisorder::ZoeFirst,
+                                                              TDisorder::Shuffled, TDisorder::FirstSavedLast),
+                                            ::testing::Values(3, 5, 12, 50, 200, 300, 1000)),
+                         [](const auto& Info) {
+                           return std::string(DisorderNames[static_cast<int>(std::get<0>(Info.param))]) + "_" +
+                                  std::to_string(std::get<1>(Info.param));
+                         });
+
+// A list in order, as the program saves it, keeps its shortcut: with a run of
+// equal names as long as any that is replayed, alone, beside another run, and
+// with many sorts after it, it loads as every step would leave it.
+TEST_F(PhonebookTest, LoadOfAListInOrderLeavesTheOrderOfAddingEachEntryOnItsOwn) {
+  struct TRuns {
+    int Annas, Zoes, Others;
+  };
+  for (const TRuns Runs : {TRuns{1000, 0, 0}, TRuns{500, 500, 0}, TRuns{1000, 0, 1000}}) {
+    const char* const Names[] = {"anna", "Anna", "ANNA", "zoe", "Zoe", "ZOE"};
+    std::vector<TPBEntry> Entries;
+    for (int i = 0; i < Runs.Annas; ++i) Entries.push_back(MakeEntry(Names[i % 3], std::to_string(i)));
+    for (int i = 0; i < Runs.Zoes; ++i) Entries.push_back(MakeEntry(Names[3 + i % 3], std::to_string(i)));
+    for (int i = 0; i < Runs.Others; ++i) Entries.push_back(MakeEntry("b" + std::to_string(1000 + i)));
+    Entries = phonebook_steps::Loaded(Entries);
+    SCOPED_TRACE(std::to_string(Runs.Annas) + " annas, " + std::to_string(Runs.Zoes) + " zoes, " +
+                 std::to_string(Runs.Others) + " others");
+    TMemoryStream Section = PhonebookSection(Entries);
+    ASSERT_TRUE(Book1().LoadFromStream(Section)) << Pools.ErrorText();
+    EXPECT_EQ(Numbers(Book1().FEntries), Numbers(phonebook_steps::Loaded(Entries)));
+  }
+}
+
+// Past a thousand entries a list is not replayed sort by sort (that grows
+// with the square of its length) where a shortcut cannot stand in: a run of
+// equal names that long, or a list that long out of order, is sorted once,
+// and equal names keep the file's order.
+TEST_F(PhonebookTest, LoadSortsAnOverlongRunOrAnOverlongListOutOfOrderOnce) {
+  std::vector<TPBEntry> Run{MakeEntry("Adam", "first")};
+  for (int i = 0; i < 1500; ++i) Run.push_back(MakeEntry(i % 2 ? "anna" : "Anna", std::to_string(i)));
+  Run.push_back(MakeEntry("Zoe", "last"));
+  for (const std::vector<TPBEntry>& Entries : {Run, Disordered(TDisorder::Interleaved, 1001)}) {
+    SCOPED_TRACE(std::to_string(Entries.size()) + " entries");
+    TMemoryStream Section = PhonebookSection(Entries);
+    ASSERT_TRUE(Book1().LoadFromStream(Section)) << Pools.ErrorText();
+    EXPECT_EQ(Numbers(Book1().FEntries), Numbers(SortedStably(Entries)));
+  }
 }
 
 }  // namespace

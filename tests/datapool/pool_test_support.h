@@ -52,6 +52,11 @@ inline TPBEntry MakeEntry(const std::string& Name, const std::string& Number = "
   return Entry;
 }
 
+// "Name Number", what tells apart entries of one name in a failure's message.
+inline std::string NameAndNumber(const TPBEntry& Entry) {
+  return EntryName(Entry) + " " + std::string(Entry.Number, strnlen(Entry.Number, sizeof(Entry.Number)));
+}
+
 inline bool SameBytes(const TPBEntry& A, const TPBEntry& B) { return std::memcmp(&A, &B, sizeof(A)) == 0; }
 
 // The no-answer text as the user sees it, byte for byte in code page 1252.

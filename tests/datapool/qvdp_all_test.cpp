@@ -157,10 +157,17 @@ TEST_F(OwnerTest, DoChangeIsSilentWhileBusyOrUnassigned) {
   Pools->FBusy = false;
   Pools->DoChange(piConfig);
   EXPECT_EQ(Changes, std::vector<int>{piConfig});
-  // Unassigned, the operations that announce still do their work.
+  // Unassigned, the operations that announce still do their work, and what
+  // they announced is gone: a handler assigned later hears only what comes
+  // after it, and the one assigned before hears nothing more.
   Pools->OnChange = nullptr;
   Phonebook1().AddEntry(MakeEntry("Anna"));
   EXPECT_EQ(Phonebook1().FEntries.size(), 1u);
+  EXPECT_TRUE(Phonebook1().FChanged);
+  std::vector<int> Later;
+  Pools->OnChange = [&Later](TQVDP_ALL*, TPoolIndex Index) { Later.push_back(Index); };
+  Phonebook1().AddEntry(MakeEntry("Bob"));
+  EXPECT_EQ(Later, std::vector<int>{piPhonebook1});
   EXPECT_EQ(Changes, std::vector<int>{piConfig});
 }
 

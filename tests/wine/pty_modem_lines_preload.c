@@ -6,12 +6,18 @@
  * EV_RXCHAR. Here those four requests succeed on a descriptor that has no
  * modem lines, reporting DSR, CTS and carrier as present, so a pty behaves
  * like a cable with a phone on it. Every other call goes to the real ioctl.
- * 32-bit glibc with 64-bit time calls __ioctl_time64, so both names are hooked. */
+ * 32-bit glibc with 64-bit time calls __ioctl_time64, so both names are hooked.
+ *
+ * With QV_PTY_COUNT_EXTRA set in the environment, a terminal's input count
+ * (FIONREAD) says one byte more than has arrived whenever any has: a port
+ * whose count has nothing behind it, so a read of that count waits for ever. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <stdarg.h>
+#include <stdlib.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 typedef int (*ioctl_fn)(int, unsigned long, void*);
 
@@ -19,6 +25,8 @@ static int modem_ioctl(const char* name, int fd, unsigned long request, void* ar
   ioctl_fn real = (ioctl_fn)dlsym(RTLD_NEXT, name);
   if (!real) real = (ioctl_fn)dlsym(RTLD_NEXT, "ioctl");
   int result = real(fd, request, arg);
+  if (result == 0 && request == FIONREAD && arg && *(int*)arg > 0 && getenv("QV_PTY_COUNT_EXTRA") && isatty(fd))
+    ++*(int*)arg;
   if (result == 0 || (errno != ENOTTY && errno != EINVAL)) return result;
   switch (request) {
     case TIOCMGET:

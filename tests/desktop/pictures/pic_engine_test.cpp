@@ -33,7 +33,8 @@ TEST(PicEngine, StartState) {
 TEST(PicEngine, FirstLoadFramesTheTopLeftCornerOneToOne) {
   TPicCreatorEngine e;
   const TSourceImage source = Distinct8(640, 480);
-  LoadAsTheEditor(e, source);
+  e.LoadSource(source);
+  e.FitTrackBarToSource();
   EXPECT_EQ(e.FrameWidth, 85);
   EXPECT_EQ(e.FrameHeight, 110);
   EXPECT_EQ(e.TrackBar().Max, 640);
@@ -60,8 +61,12 @@ class PicEngineLoadTest : public testing::TestWithParam<TLoadCase> {};
 TEST_P(PicEngineLoadTest, FrameAndTrackBarAfterLoad) {
   const TLoadCase& c = GetParam();
   TPicCreatorEngine e;
-  if (c.PriorW) LoadAsTheEditor(e, Distinct8(c.PriorW, c.PriorH));
-  LoadAsTheEditor(e, Distinct8(c.W, c.H));
+  if (c.PriorW) {
+    e.LoadSource(Distinct8(c.PriorW, c.PriorH));
+    e.FitTrackBarToSource();
+  }
+  e.LoadSource(Distinct8(c.W, c.H));
+  e.FitTrackBarToSource();
   EXPECT_EQ(e.FrameWidth, c.FrameW);
   EXPECT_EQ(e.FrameHeight, c.FrameH);
   EXPECT_EQ(e.TrackBar().Max, c.TrackMax);
@@ -90,7 +95,8 @@ class PicEngineWidthTest : public testing::TestWithParam<TWidthCase> {};
 
 TEST_P(PicEngineWidthTest, TrackBarWidthUnderTheProportionRule) {
   TPicCreatorEngine e;
-  LoadAsTheEditor(e, Distinct8(300, 300));
+  e.LoadSource(Distinct8(300, 300));
+  e.FitTrackBarToSource();
   e.SetTrackBarPosition(GetParam().Asked);
   EXPECT_EQ(e.FrameWidth, GetParam().FrameW);
   EXPECT_EQ(e.FrameHeight, GetParam().FrameH);
@@ -111,7 +117,8 @@ TEST(PicEngine, WidthWhoseHeightOverflows32BitsIsRefused) {
   wide.Palette = {TPaletteEntry{1, 2, 3, 0}};
   wide.Indices.assign(wide.PixelCount(), 0);
   TPicCreatorEngine e;
-  LoadAsTheEditor(e, std::move(wide));
+  e.LoadSource(std::move(wide));
+  e.FitTrackBarToSource();
   ASSERT_EQ(e.FrameWidth, 85);
   e.ResizeFrame(39045157 - 85);
   EXPECT_EQ(e.FrameWidth, 85);
@@ -129,7 +136,7 @@ TEST(PicEngine, CentreClamping) {
   };
   for (const auto& c : cases) {
     TPicCreatorEngine e;
-    LoadAsTheEditor(e, Distinct8(c.W, c.H));
+    e.LoadSource(Distinct8(c.W, c.H));
     e.FrameWidth = 85, e.FrameHeight = 110;
     const TFramePlacement at = e.PlaceFrame(c.CX, c.CY);
     EXPECT_EQ(at.Left, c.Left) << c.CX << "," << c.CY;
@@ -156,15 +163,15 @@ TEST(PicEngine, PreviewPaletteRules) {
   {  // 1 and 4 bits: the default palette, whatever the picture's own.
     for (int bits : {1, 4}) {
       TPicCreatorEngine e;
-      LoadAsTheEditor(e, Distinct8(50, 50));
-      LoadAsTheEditor(e, PatternImage(20, 20, bits));
+      e.LoadSource(Distinct8(50, 50));
+      e.LoadSource(PatternImage(20, 20, bits));
       EXPECT_EQ(e.Preview().Palette(), defaultEntries()) << bits;
     }
   }
   {  // 200 entries: those, then black up to 239, then the fixed colours.
     TPicCreatorEngine e;
     const TSourceImage s = PatternImage(20, 20, 8, 200);
-    LoadAsTheEditor(e, s);
+    e.LoadSource(s);
     std::vector<TPaletteEntry> expected = defaultEntries();
     std::copy(s.Palette.begin(), s.Palette.end(), expected.begin());
     EXPECT_EQ(e.Preview().Palette(), expected);
@@ -176,7 +183,7 @@ TEST(PicEngine, PreviewPaletteRules) {
     s.Palette[250] = TPaletteEntry{1, 2, 3, 0};
     s.Palette[7] = TPaletteEntry{0, 3, 3, 0};
     std::fill(s.Indices.begin(), s.Indices.end(), 250);
-    LoadAsTheEditor(e, s);
+    e.LoadSource(s);
     std::vector<TPaletteEntry> expected = defaultEntries();
     std::copy(s.Palette.begin(), s.Palette.begin() + 239, expected.begin());
     EXPECT_EQ(e.Preview().Palette(), expected);
@@ -186,17 +193,17 @@ TEST(PicEngine, PreviewPaletteRules) {
   }
   {  // True colour keeps the palette of the picture before; first, the default.
     TPicCreatorEngine e;
-    LoadAsTheEditor(e, PatternImage(30, 30, 24));
+    e.LoadSource(PatternImage(30, 30, 24));
     EXPECT_EQ(e.Preview().Palette(), defaultEntries());
     const TSourceImage s = PatternImage(20, 20, 8, 100);
-    LoadAsTheEditor(e, s);
-    LoadAsTheEditor(e, PatternImage(30, 30, 24));
+    e.LoadSource(s);
+    e.LoadSource(PatternImage(30, 30, 24));
     EXPECT_TRUE(std::equal(s.Palette.begin(), s.Palette.end(), e.Preview().Palette().begin()));
   }
   {  // A JPEG: at most 236 colours, then black up to 239.
     TPicCreatorEngine e;
     const std::vector<uint8_t> jpeg = MakeJpeg(120, 90, TJpegKind::Baseline);
-    LoadAsTheEditor(e, ReadJpegPicture(jpeg.data(), jpeg.size(), [](TProgressStage, int) {}));
+    e.LoadSource(ReadJpegPicture(jpeg.data(), jpeg.size(), [](TProgressStage, int) {}));
     const auto& p = e.Preview().Palette();
     for (int i = 236; i < 240; ++i) EXPECT_EQ(p[i], (TPaletteEntry{0, 0, 0, 0})) << i;
     EXPECT_EQ(p[255], def.palPalEntry[255]);
@@ -206,7 +213,8 @@ TEST(PicEngine, PreviewPaletteRules) {
 TEST(PicEngine, PreviewStretchSamplesPixelCentres) {
   TPicCreatorEngine e;
   const TSourceImage s = Distinct8(400, 400);
-  LoadAsTheEditor(e, s);
+  e.LoadSource(s);
+  e.FitTrackBarToSource();
   e.SetTrackBarPosition(170);
   ASSERT_EQ(e.FrameHeight, 220);
   const TFramePlacement at = e.PlaceFrame(200, 200);
@@ -276,7 +284,8 @@ TEST(PicEngine, StretchProductsIn64Bits) {
 
 TEST(PicEngine, TurnKeepsTheFrameAndClampsItIntoTheTurnedPicture) {
   TPicCreatorEngine e;
-  LoadAsTheEditor(e, Distinct8(300, 400));
+  e.LoadSource(Distinct8(300, 400));
+  e.FitTrackBarToSource();
   e.SetTrackBarPosition(300);
   ASSERT_EQ(e.FrameWidth, 300);
   ASSERT_EQ(e.FrameHeight, 388);

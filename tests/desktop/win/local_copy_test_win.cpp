@@ -1,8 +1,9 @@
 // The user's local copy, the program's data file, in the three ways it used
 // to be lost: a language image from the phone whose records do not parse,
 // which made every later start refuse the file; a read through the read
-// button that fails part way; and the end of the Windows session, which ends
-// the program without a close.
+// button that fails part way, whose half-read rows must not stay on the
+// screen either; and the end of the Windows session, which ends the program
+// without a close.
 #include <gtest/gtest.h>
 
 #include "main_window_fixture_win.h"
@@ -41,6 +42,7 @@ void WriteDataFileWithAnImageThatDoesNotParse(const std::string& FileName) {
 struct TReadFailure {
   const char* Where;
   const char* Silence;  // the simulator's command that makes the phone go dead
+  const char* Silent;   // the start of the request that is not answered
 };
 
 class TFailedReadTest : public TMainWindowTest, public testing::WithParamInterface<TReadFailure> {};
@@ -65,14 +67,21 @@ TEST_P(TFailedReadTest, LeavesTheDataFileAndTheChangeMarksAsTheyWere) {
   Start();
   ASSERT_TRUE(WaitForPages());
   ASSERT_TRUE(WaitForAttach());
+  HWND PB1 = Control("lbxPB1");
+  const std::vector<char> Shown = ShownPixels(PB1);
   Phone.Command(GetParam().Silence);
   PostClick(Control("butReadQV"));
   AnswerDialog(WaitForCaption(ConfirmCaption), IDYES);
+  // While the unanswered request waits, the rows are drawn again, from what
+  // the read has got so far.
+  ASSERT_TRUE(WaitUntil([&] { return Phone.LastRequest().rfind(GetParam().Silent, 0) == 0; }));
+  InvalidateRect(PB1, nullptr, TRUE);
   HWND Error = WaitForCaption(ErrorCaption, 30000);
   ASSERT_TRUE(Error);
   EXPECT_EQ(DialogText(Error).rfind(L"Keine Antwort vom Quorvale erhalten", 0), 0u) << "no-answer text";
   AnswerDialog(Error, IDOK);
   EXPECT_TRUE(WaitUntil([&] { return Phonebook1() == TwoNames; }));
+  EXPECT_TRUE(WaitUntil([&] { return ShownPixels(PB1) == Shown; })) << "the rows are drawn from the data put back";
 
   // Nothing is marked changed, so the write dialog offers no changed-only
   // write, and cancelling it sends nothing.
@@ -92,8 +101,8 @@ TEST_P(TFailedReadTest, LeavesTheDataFileAndTheChangeMarksAsTheyWere) {
 
 INSTANTIATE_TEST_SUITE_P(
     ReadButton, TFailedReadTest,
-    testing::Values(TReadFailure{"InsidePhonebook1", "silence 4 1"},  // after the first entry
-                    TReadFailure{"AfterPhonebook1", "silence 1 7"}),  // phonebook 2's area base
+    testing::Values(TReadFailure{"InsidePhonebook1", "silence 4 1", "4 1 "},  // after the first entry
+                    TReadFailure{"AfterPhonebook1", "silence 1 7", "1 7 "}),  // phonebook 2's area base
     [](const testing::TestParamInfo<TReadFailure>& Info) { return std::string(Info.param.Where); });
 
 TEST_F(TMainWindowTest, EndOfTheSessionIsRefusedWhileAReadRunsAndSavesTheDataFileWhenItComes) {

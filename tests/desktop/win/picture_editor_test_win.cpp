@@ -41,10 +41,13 @@ BOOL CALLBACK FindSourcePic(HWND Child, LPARAM Param) {
 
 // What the editor stores for File with the frame centred at (CenterX,
 // CenterY) (before clamping), optionally after Turns quarter turns: the
-// engine's own preview.
+// engine's own preview. The frame ends clamped around that centre whatever
+// the load's clamp between its steps did (the editor's own order is tested
+// by TheFirstLoadResizesTheFrameAroundItsClampedCentre).
 TBitmap ExpectedPreview(const std::string& File, int CenterX, int CenterY, int Turns = 0) {
   TPicCreatorEngine Engine;
-  LoadAsTheEditor(Engine, LoadPictureFile(File, [](TProgressStage, int) {}));
+  Engine.LoadSource(LoadPictureFile(File, [](TProgressStage, int) {}));
+  Engine.FitTrackBarToSource();
   Engine.PlaceFrame(CenterX, CenterY);
   for (int I = 0; I < Turns; ++I) Engine.RotatePicture(nullptr);
   Engine.PlaceFrame(Engine.FrameCenterX, Engine.FrameCenterY);
@@ -311,7 +314,8 @@ TEST_F(TPictureEditorTest, FrameStatesCursorsHandleAndTrackBar) {
   ASSERT_TRUE(WaitUntil([&] { return ListItems(Control("lbxPics")).size() == 1; }));
 
   TPicCreatorEngine Engine;
-  LoadAsTheEditor(Engine, LoadPictureFile(Bitmap, nullptr));
+  Engine.LoadSource(LoadPictureFile(Bitmap, nullptr));
+  Engine.FitTrackBarToSource();
   Engine.SetTrackBarPosition(100);
   Engine.PlaceFrame(160, 210);
   Engine.UpdatePreview();

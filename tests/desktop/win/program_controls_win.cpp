@@ -132,22 +132,37 @@ std::vector<char> ScreenBits(const RECT& Rc) {
   return Bits;
 }
 
-}  // namespace
-
-void SaveScreenshot(HWND Shown, const std::string& FileName) {
-  // Only the part on the screen: a maximised window's borders lie outside
-  // it, and a copy that reaches outside the X screen copies nothing.
-  RECT Window, Screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, Rc;
-  GetWindowRect(Shown, &Window);
-  IntersectRect(&Rc, &Window, &Screen);
-  // The window paints when its thread is idle: the picture is taken once two
-  // copies in a row agree.
+// What the screen shows of Rc once it has settled; Rc is cut to the screen: a
+// maximised window's borders lie outside it, and a copy that reaches outside
+// the X screen copies nothing. A window paints when its thread is idle, so
+// the picture is taken once two copies in a row agree.
+std::vector<char> SettledBits(RECT& Rc) {
+  const RECT Shown = Rc, Screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  IntersectRect(&Rc, &Shown, &Screen);
   std::vector<char> Bits = ScreenBits(Rc), Previous;
   WaitUntil([&] {
     Previous.swap(Bits);
     Bits = ScreenBits(Rc);
     return Bits == Previous;
   }, 5000);
+  return Bits;
+}
+
+}  // namespace
+
+std::vector<char> ShownPixels(HWND Control) {
+  // A paint still due would be seen half done.
+  UpdateWindow(Control);
+  RECT Rc;
+  GetClientRect(Control, &Rc);
+  MapWindowPoints(Control, nullptr, reinterpret_cast<POINT*>(&Rc), 2);
+  return SettledBits(Rc);
+}
+
+void SaveScreenshot(HWND Shown, const std::string& FileName) {
+  RECT Rc;
+  GetWindowRect(Shown, &Rc);
+  const std::vector<char> Bits = SettledBits(Rc);
   BITMAPINFOHEADER Header{sizeof(BITMAPINFOHEADER), Rc.right - Rc.left, Rc.bottom - Rc.top, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
   const DWORD Offset = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
   const BITMAPFILEHEADER File{0x4D42, Offset + static_cast<DWORD>(Bits.size()), 0, 0, Offset};

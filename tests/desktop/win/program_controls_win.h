@@ -32,6 +32,9 @@ void MoveSlider(HWND Slider, int Position);
 void TypeKeys(HWND Control, const std::string& Keys);
 // The colour on the screen at client point X, Y of Control.
 COLORREF PixelAt(HWND Control, int X, int Y);
+// What the screen shows of Control's client area, as 24-bit rows, once its
+// painting has settled: two pictures are equal when the control shows the same.
+std::vector<char> ShownPixels(HWND Control);
 // Saves what the screen shows of Window as a 24-bit BMP file.
 void SaveScreenshot(HWND Window, const std::string& FileName);
 void PostCommand(HWND Window, int Id);
