@@ -28,6 +28,26 @@ class CallbackCloseTest : public TLinkTest {
     EXPECT_EQ(Plug(), "ok 2 refused") << "the first phone is attached again";
     ASSERT_NO_FATAL_FAILURE(ExpectAnswers());
   }
+  // The desktop program sends its clock requests from the attach callback; a
+  // callback inside that send's wait closes the link. AfterTheSend runs in the
+  // attach callback once the send has returned; the result is the send's.
+  LONG CloseInsideASendInTheAttachCallback(const std::function<void()>& AfterTheSend) {
+    RegisterAll();
+    EXPECT_EQ(OpenCommunication(0), static_cast<DWORD>(ocOk));
+    Sim("delay 1000");
+    Sim("before 5 0x20 -");
+    LONG sent = 1;
+    OnNextNotify = [&] {
+      OnNextFrame = [] { CloseCommunication(); };
+      TProtPacket request = Packet(chConfig, 6);
+      sent = SendPacket(&request, 3000);
+      AfterTheSend();
+    };
+    EXPECT_EQ(Plug(), "ok 1 taken");
+    EXPECT_TRUE(PumpUntil([] { return Count(lcUsbAttached) == 1 && Count(lcDevice) == 1; }));
+    EXPECT_TRUE(PumpUntil([&] { return sent != 1; }));
+    return sent;
+  }
   void ExpectAnswers() {
     Sim("payload 6 5a");
     TProtPacket request = Packet(chConfig, 6);
@@ -55,23 +75,8 @@ TEST_F(CallbackCloseTest, CloseFromAFrameCallback) {
   ASSERT_NO_FATAL_FAILURE(ExpectUsableAgain(true));
 }
 
-// The desktop program sends its clock requests from the attach callback; a
-// callback inside that send's wait closes the link.
 TEST_F(CallbackCloseTest, CloseInsideASendThatRunsInTheAttachCallback) {
-  RegisterAll();
-  ASSERT_EQ(OpenCommunication(0), static_cast<DWORD>(ocOk));
-  Sim("delay 1000");
-  Sim("before 5 0x20 -");
-  LONG sent = 1;
-  OnNextNotify = [&] {
-    OnNextFrame = [] { CloseCommunication(); };
-    TProtPacket request = Packet(chConfig, 6);
-    sent = SendPacket(&request, 3000);
-  };
-  ASSERT_EQ(Plug(), "ok 1 taken");
-  ASSERT_TRUE(PumpUntil([] { return Count(lcUsbAttached) == 1 && Count(lcDevice) == 1; }));
-  ASSERT_TRUE(PumpUntil([&] { return sent != 1; }));
-  EXPECT_EQ(sent, 0) << "the close ends the waiting send";
+  EXPECT_EQ(CloseInsideASendInTheAttachCallback([] {}), 0) << "the close ends the waiting send";
   EXPECT_EQ(GetOpenLinks(), 0u);
   ASSERT_NO_FATAL_FAILURE(ExpectUsableAgain(true));
 }
@@ -80,22 +85,12 @@ TEST_F(CallbackCloseTest, CloseInsideASendThatRunsInTheAttachCallback) {
 // callback, whose notice came from the closed link, opens again, and the new
 // link takes the phone there and then.
 TEST_F(CallbackCloseTest, OpenAfterACloseInsideASendThatRunsInTheAttachCallback) {
-  RegisterAll();
-  ASSERT_EQ(OpenCommunication(0), static_cast<DWORD>(ocOk));
-  Sim("delay 1000");
-  Sim("before 5 0x20 -");
-  LONG sent = 1;
   DWORD reopened = 99, activeAfterReopen = 99;
-  OnNextNotify = [&] {
-    OnNextFrame = [] { CloseCommunication(); };
-    TProtPacket request = Packet(chConfig, 6);
-    sent = SendPacket(&request, 3000);
-    reopened = OpenCommunication(0);
-    activeAfterReopen = GetActiveLink();
-  };
-  ASSERT_EQ(Plug(), "ok 1 taken");
-  ASSERT_TRUE(PumpUntil([&] { return reopened != 99; }));
-  EXPECT_EQ(sent, 0);
+  EXPECT_EQ(CloseInsideASendInTheAttachCallback([&] {
+              reopened = OpenCommunication(0);
+              activeAfterReopen = GetActiveLink();
+            }),
+            0);
   EXPECT_EQ(reopened, static_cast<DWORD>(ocOk));
   EXPECT_EQ(activeAfterReopen, static_cast<DWORD>(lkUsb)) << "the closed link kept the phone";
   ASSERT_NO_FATAL_FAILURE(ExpectTheLinkHasThePhone());
