@@ -13,7 +13,8 @@ constexpr char EventChar = 13;
 constexpr DWORD FailedWaitPauseMs = 100;
 }  // namespace
 
-TCOM_PORT::TCOM_PORT() = default;
+// The port thread hands bytes to the frame receiver and never calls into the host.
+TCOM_PORT::TCOM_PORT() : TThreadObject(THostCalls::None) {}
 
 TCOM_PORT::~TCOM_PORT() {
   Terminate();

@@ -43,7 +43,7 @@ class TSendScope {
 
 }  // namespace
 
-TProtDrv::TProtDrv(uint8_t ComPort) {
+TProtDrv::TProtDrv(uint8_t ComPort) : TThreadObject(THostCalls::Made) {
   FHostWake = CreateEventA(nullptr, FALSE, FALSE, nullptr);
   FCom = std::make_unique<TCOM_PORT>();
   FCom->FOnRxChar = [this](uint8_t ch) { ReceiveFrom(&ch, 1); };

@@ -51,7 +51,8 @@ class TProtDrv : public TThreadObject, public TFrameReceiver {
   // Ends a waiting send (false) as soon as control returns to it.
   void AbortSend() { FAborted = true; }
   // Closes the serial port and the USB driver ahead of the destruction, which
-  // then waits for the threads alone (one of them may be the caller's).
+  // then waits for the threads alone (one of them may be the caller's). No
+  // synchronous call into the host runs in here, so no callback either.
   void CloseLinks();
   bool UsbConnected() const { return FUsb && FUsb->Attached(); }
   bool ComOpen() const { return FComOpen; }

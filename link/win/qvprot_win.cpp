@@ -18,27 +18,25 @@ TOpenResult TQVProt::Open(uint32_t ComPort) {
   // driver beside it would open the USB driver twice: the call is refused and,
   // as for a bad port, the open link stays open.
   if (FDrv && FDrv->Sending()) return ocBadPort;
-  // A link closed during its own send keeps its links until that send returns.
-  for (TProtDrv* retired : FRetired)
-    if (retired->Sending()) return ocNoLink;
   InitHostThread();
   Close();
+  const unsigned link = ++FLinkNumber;
   FDrv = new TProtDrv(port);
-  FDrv->FOnText = [this](const std::string& text) { HandleText(text); };
-  FDrv->FOnChannel1 = [this](uint8_t code, uint16_t len, const uint8_t* data) {
-    HandleChannel(lcSystem, SystemCopySize, code, len, data);
+  FDrv->FOnText = [this, link](const std::string& text) { HandleText(link, text); };
+  FDrv->FOnChannel1 = [this, link](uint8_t code, uint16_t len, const uint8_t* data) {
+    HandleChannel(link, lcSystem, SystemCopySize, code, len, data);
   };
-  FDrv->FOnChannel3 = [this](uint8_t code, uint16_t len, const uint8_t* data) {
-    HandleChannel(lcConfig, ConfigCopySize, code, len, data);
+  FDrv->FOnChannel3 = [this, link](uint8_t code, uint16_t len, const uint8_t* data) {
+    HandleChannel(link, lcConfig, ConfigCopySize, code, len, data);
   };
-  FDrv->FOnChannel4 = [this](uint8_t code, uint16_t len, const uint8_t* data) {
-    HandleChannel(lcPhonebook, PhonebookCopySize, code, len, data);
+  FDrv->FOnChannel4 = [this, link](uint8_t code, uint16_t len, const uint8_t* data) {
+    HandleChannel(link, lcPhonebook, PhonebookCopySize, code, len, data);
   };
-  FDrv->FOnChannel5 = [this](uint8_t code, uint16_t len, const uint8_t* data) {
-    HandleChannel(lcDevice, DeviceCopySize, code, len, data);
+  FDrv->FOnChannel5 = [this, link](uint8_t code, uint16_t len, const uint8_t* data) {
+    HandleChannel(link, lcDevice, DeviceCopySize, code, len, data);
   };
-  FDrv->FOnUsbAttached = [this] { HandleNotify(lcUsbAttached); };
-  FDrv->FOnUsbDetached = [this] { HandleNotify(lcUsbDetached); };
+  FDrv->FOnUsbAttached = [this, link] { HandleNotify(link, lcUsbAttached); };
+  FDrv->FOnUsbDetached = [this, link] { HandleNotify(link, lcUsbDetached); };
   if (!FDrv->ComOpen() && !FDrv->UsbOpen()) return ocNoLink;
   if (port != 0 && !FDrv->ComOpen()) return ocSerialFailed;
   if (!FDrv->UsbOpen()) return ocUsbFailed;
@@ -46,30 +44,38 @@ TOpenResult TQVProt::Open(uint32_t ComPort) {
 }
 
 void TQVProt::Close() {
-  TProtDrv* drv = FDrv;
-  if (!drv) return;
-  FDrv = nullptr;
-  if (!drv->Sending() && !InsideHostCall()) {
-    delete drv;
-    return;
-  }
-  if (drv->Sending()) {
-    // Called from inside that send (a callback or a message of its wait): the
-    // send ends false when control returns to it, and then the driver goes.
-    drv->AbortSend();
-  } else {
-    // Called from a callback: the links close now, so that a new link can
-    // open; the thread that made the call can end only once it has returned.
+  // The closing link's last frames and notices reach the host while its
+  // threads are waited for, and a callback may open again there: that link
+  // is closed as well, so none is open when the call returns (and an open
+  // that closes a link inline keeps only its own).
+  while (TProtDrv* drv = FDrv) {
+    FDrv = nullptr;
+    // Nothing runs the host's callbacks in here: a link opened by one of them
+    // below finds the serial port and the phone free.
     drv->CloseLinks();
+    if (drv->Sending() || InsideHostCall())
+      Retire(drv);
+    else
+      delete drv;
   }
-  FRetired.push_back(drv);
+  ++FLinkNumber;
+}
+
+void TQVProt::Retire(TProtDrv* Drv) {
+  // Called from inside its send (a callback or a message of its wait), or from
+  // a callback, whose calling thread the destruction would wait for. The send
+  // ends false when control returns to it.
+  ++FLinkNumber;
+  Drv->AbortSend();
+  FRetired.push_back(Drv);
   AfterHostCalls([this] { ReleaseRetired(); });
 }
 
 void TQVProt::ReleaseRetired() {
   if (InsideHostCall()) return;
-  // Freeing a driver runs the callbacks of its last frames, which may close
-  // or open again: the list is looked at afresh after each.
+  // Freeing a driver runs the synchronous calls of the threads it waits for,
+  // where the current link's callbacks may close or open again: the list is
+  // looked at afresh after each.
   for (;;) {
     auto it = std::find_if(FRetired.begin(), FRetired.end(), [](TProtDrv* drv) { return !drv->Sending(); });
     if (it == FRetired.end()) return;
@@ -120,7 +126,8 @@ TLinkKind TQVProt::ActiveLink() const {
   return lkNone;
 }
 
-void TQVProt::HandleText(const std::string& Text) {
+void TQVProt::HandleText(unsigned Link, const std::string& Text) {
+  if (Link != FLinkNumber) return;
   auto callback = reinterpret_cast<TLinkTextCallback>(Callback(lcText));
   if (!callback) return;
   // A longer text is cut to what the buffer holds.
@@ -130,8 +137,9 @@ void TQVProt::HandleText(const std::string& Text) {
   callback(FTextBuffer, UserData(lcText));
 }
 
-void TQVProt::HandleChannel(TLinkCallbackKind Slot, unsigned CopySize, uint8_t Code, uint16_t Len,
+void TQVProt::HandleChannel(unsigned Link, TLinkCallbackKind Slot, unsigned CopySize, uint8_t Code, uint16_t Len,
                             const uint8_t* Data) {
+  if (Link != FLinkNumber) return;
   // The copy has the slot's size whatever Len says; the receive slot always has room for it.
   uint8_t copy[SystemCopySize];
   std::memcpy(copy, Data, CopySize);
@@ -139,7 +147,8 @@ void TQVProt::HandleChannel(TLinkCallbackKind Slot, unsigned CopySize, uint8_t C
   if (callback) callback(Code, Len, copy, UserData(Slot));
 }
 
-void TQVProt::HandleNotify(TLinkCallbackKind Slot) {
+void TQVProt::HandleNotify(unsigned Link, TLinkCallbackKind Slot) {
+  if (Link != FLinkNumber) return;
   auto callback = reinterpret_cast<TLinkNotifyCallback>(Callback(Slot));
   if (callback) callback(UserData(Slot));
 }

@@ -31,9 +31,13 @@ class TQVProt {
   TLinkKind ActiveLink() const;
 
  private:
-  void HandleText(const std::string& Text);
-  void HandleChannel(TLinkCallbackKind Slot, unsigned CopySize, uint8_t Code, uint16_t Len, const uint8_t* Data);
-  void HandleNotify(TLinkCallbackKind Slot);
+  // Each handler first drops what comes from a link other than the current one (Link: its number).
+  void HandleText(unsigned Link, const std::string& Text);
+  void HandleChannel(unsigned Link, TLinkCallbackKind Slot, unsigned CopySize, uint8_t Code, uint16_t Len,
+                     const uint8_t* Data);
+  void HandleNotify(unsigned Link, TLinkCallbackKind Slot);
+  // Keeps a closed driver that is in use down the host thread's stack until it is not.
+  void Retire(TProtDrv* Drv);
   // Frees the closed drivers that nothing down the host thread's stack uses any more.
   void ReleaseRetired();
   void* Callback(TLinkCallbackKind Slot) const { return FCallbacks[Slot - 1]; }
@@ -43,8 +47,13 @@ class TQVProt {
   DWORD FUserData[LinkCallbackCount] = {};
   char FTextBuffer[TextBufferSize] = {};
   TProtDrv* FDrv = nullptr;
+  // Callbacks reach the host only from the driver that carries this number:
+  // every open and every close moves it on, so no callback of a closed link
+  // runs once the close has returned, whatever is still on the stack.
+  unsigned FLinkNumber = 0;
   // Drivers closed while one of their sends was in progress, or from inside a
-  // callback (whose calling thread the driver's destruction waits for): each
-  // is freed once its send and every callback under way have returned.
+  // callback (whose calling thread the driver's destruction waits for): their
+  // links are closed, and each is freed once its send and every callback under
+  // way have returned.
   std::vector<TProtDrv*> FRetired;
 };

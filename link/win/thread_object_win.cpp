@@ -2,7 +2,7 @@
 
 #include "host_call_win.h"
 
-TThreadObject::TThreadObject() {
+TThreadObject::TThreadObject(THostCalls Body) : FHostCalls(Body) {
   FRunning = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   FHandle = CreateThread(nullptr, 0, ThreadProc, this, CREATE_SUSPENDED, &FThreadId);
 }
@@ -25,7 +25,11 @@ void TThreadObject::Start() {
 }
 
 void TThreadObject::WaitFor() {
-  if (FStarted && FHandle) WaitForThreadEnd(FHandle);
+  if (!FStarted || !FHandle) return;
+  if (FHostCalls == THostCalls::Made)
+    WaitForThreadEnd(FHandle);
+  else
+    WaitForSingleObject(FHandle, INFINITE);
 }
 
 DWORD WINAPI TThreadObject::ThreadProc(void* Self) {

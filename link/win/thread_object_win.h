@@ -4,6 +4,12 @@
 // waits for the thread when it was started. The thread's message queue exists
 // before Start returns, so thread messages posted to it are never lost. A derived class stops its thread
 // in its own destructor, before the members that Execute uses go away.
+//
+// A body that makes synchronous calls into the host thread is waited for in
+// the host thread with those calls running meanwhile (it may be making one);
+// any other body is waited for plainly, so that no callback runs inside that
+// wait: closing the serial port then releases it before any callback of the
+// closing link can open another.
 #pragma once
 
 #include <windows.h>
@@ -20,13 +26,14 @@ class TThreadObject {
   DWORD ThreadId() const { return FThreadId; }
 
  protected:
-  TThreadObject();
+  enum class THostCalls { Made, None };
+  explicit TThreadObject(THostCalls Body);
   virtual void Execute() = 0;
   bool Terminated() const { return FTerminated.load(); }
   // Sets the terminate flag; a derived class then wakes its body its own way.
   void Terminate() { FTerminated = true; }
   // Waits for the body to end when it was started (keeps running host calls
-  // when called in the host thread).
+  // when called in the host thread and the body makes them).
   void WaitFor();
 
  private:
@@ -35,6 +42,7 @@ class TThreadObject {
   HANDLE FHandle = nullptr;
   HANDLE FRunning = nullptr;  // set by the thread once its message queue exists
   DWORD FThreadId = 0;
+  const THostCalls FHostCalls;
   bool FStarted = false;                  // host thread only
   std::atomic<bool> FTerminated{false};  // set by the stopping thread, read by the body
 };

@@ -16,7 +16,7 @@ constexpr int MaxEmptyTransfers = 3;
 const char TransmitFailed[] = "Transmition failed";
 }  // namespace
 
-TUSB_PORT::TUSB_PORT() = default;
+TUSB_PORT::TUSB_PORT() : TThreadObject(THostCalls::Made) {}
 
 TUSB_PORT::~TUSB_PORT() {
   Close();
@@ -140,6 +140,9 @@ void TUSB_PORT::Write(int Count, const uint8_t* Buffer) {
     // Owned by the host thread's active window, so that the program's windows
     // wait behind it.
     if (failed) MessageBoxA(GetActiveWindow(), TransmitFailed, nullptr, MB_OK);
+    // The box runs the host's messages: a callback there may have closed the
+    // link, and the device's record has gone with the vendor driver.
+    if (failed && FClosing) return;
     if (moved > static_cast<DWORD>(Count - sent)) moved = static_cast<DWORD>(Count - sent);
     sent += static_cast<int>(moved);
     if (failed && moved == 0) return;

@@ -4,12 +4,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+
+#include <tlhelp32.h>
 
 std::vector<TCallbackEvent> TLinkTest::Events;
 bool TLinkTest::InsideSend = false;
 bool TLinkTest::InsideClose = false;
 std::function<void()> TLinkTest::OnNextFrame;
 std::function<void()> TLinkTest::OnNextNotify;
+std::function<void(DWORD Slot)> TLinkTest::OnEachCallback;
 DWORD TLinkTest::HostThread = 0;
 
 namespace {
@@ -41,7 +45,15 @@ TCallbackEvent& Record(DWORD slot) {
   return TLinkTest::Events.back();
 }
 
-void __stdcall TextCallback(const char* Text, DWORD UserData) { Record(UserData).Text = Text; }
+void RunEachCallbackAction(DWORD slot) {
+  // A copy: the action may replace or clear the hook.
+  if (auto action = TLinkTest::OnEachCallback) action(slot);
+}
+
+void __stdcall TextCallback(const char* Text, DWORD UserData) {
+  Record(UserData).Text = Text;
+  RunEachCallbackAction(UserData);
+}
 
 void __stdcall FrameCallback(DWORD Code, DWORD Len, const uint8_t* Data, DWORD UserData) {
   TCallbackEvent& event = Record(UserData);
@@ -52,6 +64,7 @@ void __stdcall FrameCallback(DWORD Code, DWORD Len, const uint8_t* Data, DWORD U
     TLinkTest::OnNextFrame = nullptr;
     action();
   }
+  RunEachCallbackAction(UserData);
 }
 
 void __stdcall NotifyCallback(DWORD UserData) {
@@ -60,6 +73,29 @@ void __stdcall NotifyCallback(DWORD UserData) {
     TLinkTest::OnNextNotify = nullptr;
     action();
   }
+  RunEachCallbackAction(UserData);
+}
+
+// The bodies of RunWhenDispatched and the message-only window whose posted
+// message runs them.
+constexpr UINT WM_RUNBODY = WM_APP + 7;
+std::deque<std::function<void()>> gBodies;
+HWND gBodyWindow = nullptr;
+
+LRESULT CALLBACK BodyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_RUNBODY) return DefWindowProcA(window, message, wParam, lParam);
+  if (gBodies.empty()) return 0;  // the teardown has taken the body and its message
+  const std::function<void()> body = std::move(gBodies.front());
+  gBodies.pop_front();
+  body();
+  return 0;
+}
+
+BOOL CALLBACK AnswerBox(HWND window, LPARAM) {
+  char name[16] = "";
+  GetClassNameA(window, name, sizeof name);
+  if (std::string(name) == "#32770") PostMessageA(window, WM_COMMAND, IDOK, 0);
+  return TRUE;
 }
 
 std::string gRunningCase;  // written before the watchdog is armed, read when it fires
@@ -105,13 +141,25 @@ void TLinkTest::SetUp() {
   Events.clear();
   OnNextFrame = nullptr;
   OnNextNotify = nullptr;
+  OnEachCallback = nullptr;
   HostThread = GetCurrentThreadId();
+  {
+    // GoogleTest starts a thread of its own the first time this thread reports
+    // a failure or traces: it is started here, ahead of the count.
+    SCOPED_TRACE("thread count");
+  }
+  FThreadsAtStart = ThreadCount();
 }
 
 void TLinkTest::TearDown() {
+  OnEachCallback = nullptr;
   CloseCommunication();
   OnNextFrame = nullptr;
   OnNextNotify = nullptr;
+  gBodies.clear();
+  MSG left;
+  while (gBodyWindow && PeekMessageA(&left, gBodyWindow, WM_RUNBODY, WM_RUNBODY, PM_REMOVE)) {
+  }
   FSim.Command("reset");
   // Waits for a callback already under way, so it never sees the next case.
   if (FWatchdog) DeleteTimerQueueTimer(nullptr, FWatchdog, INVALID_HANDLE_VALUE);
@@ -152,6 +200,40 @@ bool TLinkTest::PumpUntil(const std::function<bool()>& Condition, DWORD TimeoutM
   return true;
 }
 
+void TLinkTest::RunWhenDispatched(std::function<void()> Body) {
+  if (!gBodyWindow) {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = BodyWindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "QvLinkTestBody";
+    RegisterClassA(&windowClass);
+    gBodyWindow = CreateWindowExA(0, windowClass.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  windowClass.hInstance, nullptr);
+  }
+  gBodies.push_back(std::move(Body));
+  PostMessageA(gBodyWindow, WM_RUNBODY, 0, 0);
+}
+
+size_t TLinkTest::ThreadCount() {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 0;
+  size_t count = 0;
+  THREADENTRY32 thread{};
+  thread.dwSize = sizeof thread;
+  for (BOOL more = Thread32First(snapshot, &thread); more; more = Thread32Next(snapshot, &thread))
+    count += thread.th32OwnerProcessID == GetCurrentProcessId();
+  CloseHandle(snapshot);
+  return count;
+}
+
+testing::AssertionResult TLinkTest::ClosedWithoutThreadsLeft() {
+  CloseCommunication();
+  // A thread whose end has been waited for can still be listed for a moment.
+  if (PumpUntil([&] { return ThreadCount() <= FThreadsAtStart; }, 1000)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << ThreadCount() << " threads after the close, " << FThreadsAtStart
+                                     << " at the start";
+}
+
 size_t TLinkTest::Count(DWORD Slot) {
   size_t count = 0;
   for (const auto& event : Events) count += event.Slot == Slot;
@@ -174,6 +256,8 @@ bool TLinkTest::TimedSend(TProtPacket& Packet, LONG Timeout, double* ElapsedMs) 
   EXPECT_TRUE(result == 0 || result == -1) << "Booleans cross the interface as -1 and 0";
   return result != 0;
 }
+
+void AnswerMessageBoxes() { EnumThreadWindows(GetCurrentThreadId(), AnswerBox, 0); }
 
 TProtPacket Packet(uint8_t Channel, uint8_t Code, const std::vector<uint8_t>& Data) {
   TProtPacket packet{};

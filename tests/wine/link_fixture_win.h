@@ -63,6 +63,14 @@ class TLinkTest : public testing::Test {
   std::string Plug(const std::string& Arguments = "");
   // Pumps messages until Condition holds; false after TimeoutMs.
   static bool PumpUntil(const std::function<bool()>& Condition, DWORD TimeoutMs = 3000);
+  // Runs Body once a message loop of the host thread (a send's wait, say)
+  // dispatches the message this posts; bodies run in the order they were posted.
+  static void RunWhenDispatched(std::function<void()> Body);
+  // The threads of this process: a link that was not freed leaves its own behind.
+  static size_t ThreadCount();
+  // Closes the link; passes once the process has no more threads than at the
+  // case's start, that is every link's threads have ended.
+  testing::AssertionResult ClosedWithoutThreadsLeft();
   static size_t Count(DWORD Slot);
   static const TCallbackEvent* Last(DWORD Slot);
   // SendPacket, marking callbacks that run inside it; the elapsed milliseconds go to ElapsedMs.
@@ -74,6 +82,7 @@ class TLinkTest : public testing::Test {
 
  private:
   HANDLE FWatchdog = nullptr;
+  size_t FThreadsAtStart = 0;
 
  public:
   static std::vector<TCallbackEvent> Events;
@@ -82,8 +91,14 @@ class TLinkTest : public testing::Test {
   static std::function<void()> OnNextFrame;
   // The same for the next attach or detach callback.
   static std::function<void()> OnNextNotify;
+  // Runs inside every callback, after the one-shot actions, with the callback's slot.
+  static std::function<void(DWORD Slot)> OnEachCallback;
   static DWORD HostThread;
 };
+
+// Answers every message box of the calling thread with OK, as a user would
+// (from a timer, as the boxes run modal loops of their own).
+void AnswerMessageBoxes();
 
 TProtPacket Packet(uint8_t Channel, uint8_t Code, const std::vector<uint8_t>& Data = {});
 std::string Hex(const std::vector<uint8_t>& Bytes);

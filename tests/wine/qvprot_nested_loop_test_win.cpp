@@ -1,28 +1,17 @@
 // A message handled inside a send's wait that runs a modal loop of its own (a
 // message box, a window being dragged, a menu) for longer than the request's
 // time-out: the answer that comes meanwhile completes the send, and frames of
-// other channels reach their callbacks inside that loop.
+// other channels reach their callbacks inside that loop; a close there ends
+// the link there and then.
 #include <cstdio>
+#include <map>
 
 #include "link_fixture_win.h"
 
 namespace {
 
-constexpr UINT WM_RUNNESTED = WM_APP + 7;
 constexpr DWORD NestedMs = 900;  // three times the request's time-out
 constexpr LONG RequestTimeout = 300;
-
-// The nested loop that a test posts to the window ahead of its send; it runs
-// once the wait dispatches that message.
-std::function<void()> gNested;
-
-LRESULT CALLBACK NestedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_RUNNESTED && gNested) {
-    gNested();
-    return 0;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
 
 bool gLoopOver;
 
@@ -41,22 +30,30 @@ void PlainGetMessageLoop() {
   }
 }
 
-BOOL CALLBACK CloseDialogOfThread(HWND window, LPARAM) {
-  char name[16] = "";
-  GetClassNameA(window, name, sizeof name);
-  if (std::string(name) == "#32770") PostMessageA(window, WM_COMMAND, IDOK, 0);
-  return TRUE;
-}
-
 void CALLBACK CloseMessageBox(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
-  EnumThreadWindows(GetCurrentThreadId(), CloseDialogOfThread, 0);
+  AnswerMessageBoxes();
 }
 
 void MessageBoxLoop() {
   SetTimer(nullptr, 0, NestedMs, CloseMessageBox);
   MessageBoxA(nullptr, "nested", "nested", MB_OK);
 }
+
+// Steps that a case schedules inside the nested loop, each run once from a
+// thread timer, which any loop of the thread dispatches.
+std::map<UINT_PTR, std::function<void()>> gSteps;
+
+void CALLBACK RunStep(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  const auto step = gSteps.find(id);
+  if (step == gSteps.end()) return;
+  const std::function<void()> body = std::move(step->second);
+  gSteps.erase(step);
+  body();
+}
+
+void RunAfter(DWORD Ms, std::function<void()> Step) { gSteps[SetTimer(nullptr, 0, Ms, RunStep)] = std::move(Step); }
 
 struct TNestedCase {
   const char* Name;
@@ -68,27 +65,17 @@ class NestedLoopTest : public TLinkTest, public testing::WithParamInterface<TNes
   void SetUp() override {
     TLinkTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenWithPhone());
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = NestedWindowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "QvNestedLoopTest";
-    RegisterClassA(&windowClass);
-    FWindow = CreateWindowExA(0, windowClass.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              windowClass.hInstance, nullptr);
-    ASSERT_NE(FWindow, nullptr);
   }
   void TearDown() override {
-    gNested = nullptr;
-    if (FWindow) DestroyWindow(FWindow);
+    for (const auto& step : gSteps) KillTimer(nullptr, step.first);
+    gSteps.clear();
     TLinkTest::TearDown();
   }
-  // Sends a request whose wait first dispatches the nested loop.
-  bool SendAroundNestedLoop(TProtPacket& Request, double* ElapsedMs) {
-    PostMessageA(FWindow, WM_RUNNESTED, 0, 0);
+  // Sends a request whose wait first dispatches Nested, the nested loop.
+  bool SendAroundNestedLoop(std::function<void()> Nested, TProtPacket& Request, double* ElapsedMs) {
+    RunWhenDispatched(std::move(Nested));
     return TimedSend(Request, RequestTimeout, ElapsedMs);
   }
-
-  HWND FWindow = nullptr;
 };
 
 TEST_P(NestedLoopTest, AnswerInTimeCompletesTheSendAndOtherFramesArriveInsideTheLoop) {
@@ -96,13 +83,13 @@ TEST_P(NestedLoopTest, AnswerInTimeCompletesTheSendAndOtherFramesArriveInsideThe
   Sim("delay 100");
   Sim("before 5 0x20 01");
   size_t framesSeenInLoop = 0;
-  gNested = [&] {
+  const auto nested = [&] {
     GetParam().Run();
     framesSeenInLoop = Count(lcDevice);
   };
   TProtPacket request = Packet(chConfig, 6, {1});
   double elapsed = 0;
-  ASSERT_TRUE(SendAroundNestedLoop(request, &elapsed));
+  ASSERT_TRUE(SendAroundNestedLoop(nested, request, &elapsed));
   EXPECT_GE(elapsed, NestedMs - 20) << "the nested loop ran inside the wait";
   EXPECT_EQ(request.Code, 0x86);
   ASSERT_EQ(request.Len, 3);
@@ -111,6 +98,51 @@ TEST_P(NestedLoopTest, AnswerInTimeCompletesTheSendAndOtherFramesArriveInsideThe
   ASSERT_EQ(Count(lcDevice), 1u);
   EXPECT_EQ(Last(lcDevice)->Code, 0x20u);
   EXPECT_EQ(Last(lcDevice)->ThreadId, HostThread);
+}
+
+// A frame callback inside the nested loop closes the link. From then on the
+// closed link reaches no callback, though the loop goes on for long after; its
+// phone is free at once, so a link opened inside the same loop takes it and
+// answers there; the waiting send ends false once the loop is over.
+TEST_P(NestedLoopTest, CloseInsideTheLoopEndsTheLinkThere) {
+  Sim("drop");  // the waiting request gets no answer
+  size_t callbacksAtClose = 0, callbacksAfterClose = 0;
+  DWORD linksAfterClose = 99, reopened = 99, activeAfterReopen = 99;
+  bool answeredInLoop = false;
+  const auto nested = [&] {
+    RunAfter(50, [&] {
+      OnNextFrame = [&] {
+        CloseCommunication();
+        linksAfterClose = GetOpenLinks();
+        callbacksAtClose = Events.size();
+      };
+      FSim.Command("send 5 0x20 -");
+    });
+    // What the closed link would still report: a frame and the phone's detach
+    // (the simulator has neither to give once the link has let the phone go).
+    RunAfter(250, [&] {
+      FSim.Command("send 5 0x21 -");
+      FSim.Command("unplug");
+    });
+    RunAfter(500, [&] {
+      callbacksAfterClose = Events.size() - callbacksAtClose;
+      reopened = OpenCommunication(0);
+      activeAfterReopen = GetActiveLink();
+      Sim("payload 6 5a");
+      TProtPacket request = Packet(chConfig, 6);
+      answeredInLoop = SendPacket(&request, 1000) && request.Data[0] == 0x5a;
+    });
+    GetParam().Run();
+  };
+  TProtPacket request = Packet(chConfig, 6);
+  EXPECT_FALSE(SendAroundNestedLoop(nested, request, nullptr));
+  ASSERT_NE(linksAfterClose, 99u) << "the frame callback did not run inside the loop";
+  EXPECT_EQ(linksAfterClose, 0u);
+  EXPECT_EQ(callbacksAfterClose, 0u) << "the closed link went on calling back";
+  EXPECT_EQ(reopened, static_cast<DWORD>(ocOk));
+  EXPECT_EQ(activeAfterReopen, static_cast<DWORD>(lkUsb)) << "the closed link kept the phone";
+  EXPECT_TRUE(answeredInLoop);
+  EXPECT_TRUE(ClosedWithoutThreadsLeft());
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, NestedLoopTest,
@@ -128,7 +160,7 @@ TEST_F(LongNestedLoopTest, ManyFramesAreDeliveredInOrderInsideTheLoop) {
   Sim("payload 6 42");
   Sim("delay 100");  // the wait has dispatched the nested loop by then
   int delivered = 0;
-  gNested = [&] {
+  const auto nested = [&] {
     const DWORD start = GetTickCount();
     for (int i = 0; i < FrameCount; ++i) {
       char line[32];
@@ -141,7 +173,7 @@ TEST_F(LongNestedLoopTest, ManyFramesAreDeliveredInOrderInsideTheLoop) {
   };
   TProtPacket request = Packet(chConfig, 6);
   double elapsed = 0;
-  ASSERT_TRUE(SendAroundNestedLoop(request, &elapsed));
+  ASSERT_TRUE(SendAroundNestedLoop(nested, request, &elapsed));
   EXPECT_GE(elapsed, NestedMs - 20);
   EXPECT_EQ(request.Data[0], 0x42);
   ASSERT_EQ(delivered, FrameCount);
