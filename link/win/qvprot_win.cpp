@@ -65,7 +65,6 @@ void TQVProt::Retire(TProtDrv* Drv) {
   // Called from inside its send (a callback or a message of its wait), or from
   // a callback, whose calling thread the destruction would wait for. The send
   // ends false when control returns to it.
-  ++FLinkNumber;
   Drv->AbortSend();
   FRetired.push_back(Drv);
   AfterHostCalls([this] { ReleaseRetired(); });
