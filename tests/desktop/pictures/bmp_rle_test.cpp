@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "bmp_reader.h"
@@ -22,7 +24,10 @@ namespace {
 
 constexpr uint32_t Rle8 = 1, Rle4 = 2;
 
-std::string Scratch(const std::string& Name) { return testing::TempDir() + "qv_rle_" + Name; }
+// Named by the process, so that two test runs at once never share a file.
+std::string Scratch(const std::string& Name) {
+  return testing::TempDir() + "qv_rle_" + std::to_string(getpid()) + "_" + Name;
+}
 
 std::vector<uint8_t> ReadFile(const std::string& FileName) {
   std::ifstream In(FileName, std::ios::binary);
