@@ -121,6 +121,12 @@ bool SerialLineMapped() {
   return GetEnvironmentVariableA("QV_SIM_SERIAL", flag, sizeof flag) > 0;
 }
 
+void TSerialLinkTest::SetUp() {
+  TLinkTest::SetUp();
+  if (!SerialLineMapped()) GTEST_SKIP() << "no serial line mapped (run_with_simulator.sh --preload)";
+  ASSERT_EQ(OpenCommunication(SerialLinePort), static_cast<DWORD>(ocOk));
+}
+
 TScopedEnvironment::TScopedEnvironment(const char* Name, const std::string& Value) : FName(Name) {
   char old[256];
   const DWORD length = GetEnvironmentVariableA(Name, old, sizeof old);

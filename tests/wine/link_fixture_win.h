@@ -96,6 +96,12 @@ class TLinkTest : public testing::Test {
   static DWORD HostThread;
 };
 
+// A link on the serial line alone, opened in SetUp (skipped where no line is mapped).
+class TSerialLinkTest : public TLinkTest {
+ protected:
+  void SetUp() override;
+};
+
 // Answers every message box of the calling thread with OK, as a user would
 // (from a timer, as the boxes run modal loops of their own).
 void AnswerMessageBoxes();

@@ -15,14 +15,7 @@ double ProcessCpuMs() {
   return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;  // 100 ns units
 }
 
-class SerialGoneTest : public TLinkTest {
- protected:
-  void SetUp() override {
-    TLinkTest::SetUp();
-    if (!SerialLineMapped()) GTEST_SKIP() << "no serial line mapped (run_with_simulator.sh --preload)";
-    ASSERT_EQ(OpenCommunication(SerialLinePort), static_cast<DWORD>(ocOk));
-  }
-};
+class SerialGoneTest : public TSerialLinkTest {};
 
 TEST_F(SerialGoneTest, PortThatWentAwayLeavesTheProcessIdle) {
   constexpr DWORD WatchMs = 2000;

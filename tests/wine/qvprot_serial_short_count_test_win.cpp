@@ -6,14 +6,7 @@
 
 namespace {
 
-class SerialShortCountTest : public TLinkTest {
- protected:
-  void SetUp() override {
-    TLinkTest::SetUp();
-    if (!SerialLineMapped()) GTEST_SKIP() << "no serial line mapped (run_with_simulator.sh --preload)";
-    ASSERT_EQ(OpenCommunication(SerialLinePort), static_cast<DWORD>(ocOk));
-  }
-};
+class SerialShortCountTest : public TSerialLinkTest {};
 
 TEST_F(SerialShortCountTest, CloseEndsAReadThatWaitsForAPromisedByte) {
   Sim("serial-send 5 1 aa");
