@@ -109,9 +109,15 @@ std::wstring TMainWindowTest::Describe() {
 
 testing::AssertionResult TMainWindowTest::WaitForAttach() {
   // The demo phone's clock shows 2004, so the first attach reads and then
-  // sets it; the set is the attach handling's last request.
-  if (WaitUntil([&] { return Visible(Control("butReadQV")) && Phone.LastRequest().rfind("3 5 ", 0) == 0; }))
+  // sets it; the set is the attach handling's last request. The program
+  // stays in the set's wait until it has taken the answer, which on a loaded
+  // machine can take a while, and a menu command dispatched inside that wait
+  // could not send. The wait ends by its 200 ms time-out at the latest, so a
+  // second later it is over.
+  if (WaitUntil([&] { return Visible(Control("butReadQV")) && Phone.LastRequest().rfind("3 5 ", 0) == 0; })) {
+    Sleep(1000);
     return testing::AssertionSuccess();
+  }
   return testing::AssertionFailure() << "the phone's last request: " << Phone.LastRequest()
                                      << (Visible(Control("butReadQV")) ? "" : "; no read button");
 }

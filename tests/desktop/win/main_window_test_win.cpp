@@ -109,10 +109,17 @@ TEST_F(TMainWindowTest, APhoneClockBefore2005IsSetFromThePcAndOneFrom2005IsLeftA
   WriteDataFile(DataFile(), TwoEntries);
   Start();
   ASSERT_TRUE(WaitForPages());
+  // The phone comes once the start-up has ended: one that comes while it
+  // runs is handled twice, by the start-up's own look at the link and by the
+  // link's notice, and its clock is read twice. The start-up ends after the
+  // pages are shown, and without a phone nothing in it takes messages, so
+  // the main window answers only after it.
+  DWORD_PTR Answer;
+  ASSERT_TRUE(SendMessageTimeoutW(Main(), WM_NULL, 0, 0, SMTO_NORMAL, LongWait, &Answer));
   Phone.Plug();
   ASSERT_TRUE(Phone.Taken());
   // The demo phone's clock shows 1 June 2004 with the reserved word 0x0077.
-  ASSERT_TRUE(WaitUntil([&] { return Phone.LastRequest().rfind("3 5 ", 0) == 0; }));
+  ASSERT_TRUE(WaitForAttach());
   SYSTEMTIME Now;
   GetLocalTime(&Now);
   const std::vector<int> Set = ClockWords(Phone.LastRequest());
@@ -127,7 +134,6 @@ TEST_F(TMainWindowTest, APhoneClockBefore2005IsSetFromThePcAndOneFrom2005IsLeftA
   // Now the phone reports this year: an attach reads the clock only. The
   // attach after the next is the barrier: a set request after the read
   // would have come before its read.
-  ASSERT_TRUE(WaitForAttach());
   const int Before = Phone.Requests();
   for (int Attach = 1; Attach <= 2; ++Attach) {
     Phone.Unplug();

@@ -206,8 +206,10 @@ TEST_F(TWriteDialogTest, TheChoiceIsShownWholeAndCentredAfterAWrite) {
   HWND Error = WaitForCaption(ErrorCaption, 30000);
   ASSERT_TRUE(Error);
   AnswerDialog(Error, IDOK);
+  // The choice's panel is shown before the dialog takes its height, inside
+  // one handler that this test may watch half done: the height is waited for.
   ASSERT_TRUE(WaitUntil([&] { return Visible(Item(Dialog, "panIdle")); }));
-  EXPECT_TRUE(ButtonsInside()) << "after a failed write";
+  EXPECT_TRUE(WaitUntil(ButtonsInside)) << "after a failed write";
   PostClick(Item(Dialog, "butPROG"));
   ASSERT_TRUE(WaitUntil([&] { return !Showing(WriteCaption); }, 30000));
   PostClick(Control("butProgQV"));
