@@ -25,8 +25,10 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
 fi
 # The source packages (for `apt-get source` in build-deps.sh) come from where
-# the machine's own binary packages come from: its mirror or proxy, if any.
-# An entry that no longer matches the machine's sources is written anew.
+# the machine's own Debian packages come from: the entry of Debian's archive
+# for its release, through its mirror or proxy, if any; other vendors'
+# archives beside it are passed by. An entry that no longer matches the
+# machine's sources is written anew.
 src=/etc/apt/sources.list.d/bookworm-src.sources
 read -r uri suite < <(bash "$here/tools/apt-binary-source.sh") || exit 1
 entry="Types: deb-src
