@@ -65,28 +65,8 @@ run_ctest() {
   GTEST_OUTPUT=xml:$reports "$@" >"$log/$name.log" 2>&1
   echo "$name took $((SECONDS - start)) s"
   grep -E '^[0-9]+: \[(==========|  PASSED  |  FAILED  |  SKIPPED )\] [0-9]|tests passed|Test +#' "$log/$name.log"
-  failing_output "$log/$name.log"
+  bash tools/failing-output.sh "$log/$name.log"
   count_ctest "$log/$name.log"
-}
-
-# failing_output LOG: for each test CTest failed in LOG, the output of the
-# program starts that did not pass. A CTest test can start its program once
-# per case (tests/desktop/win/run_with_phone.sh); the passing starts are left
-# out, so the failed case's own messages are shown however many passed.
-failing_output() {
-  local number
-  for number in $(sed -nE 's/.*Test +#([0-9]+): .*\*\*\*(Failed|Exception|Timeout|Not Run).*/\1/p' "$1"); do
-    echo "-- failing output of test #$number ($1):"
-    grep -E "^$number: " "$1" | grep -vE '\[       OK \]|\[ RUN      \]' | awk '
-      # One start of a GoogleTest program begins with gtest_main'"'"'s line; a
-      # start is shown unless its summary says it passed and nothing failed.
-      function flush(  i) { if (!passed || failed) for (i = 1; i <= n; i++) print lines[i]; n = passed = failed = 0 }
-      /: Running main\(\) from / { flush() }
-      { lines[++n] = $0 }
-      /: \[  PASSED  \] [0-9]+ tests?\./ { passed = 1 }
-      /: \[  FAILED  \]|gtest-all-passed\.sh: / { failed = 1 }
-      END { flush() }' | tail -n 80
-  done
 }
 
 # build PRESET [CMAKE-OPTION...]
