@@ -32,9 +32,11 @@ void TfrmMain::butReadQVClick() {
   if (!RunReadDialog()) {
     // The failed read announced nothing, so the lists still hold the rows of
     // the data put back; but the window painted while the read waited, and
-    // rows it drew then came from what the read had got so far.
-    if (Before.Restore())
-      for (HWND List : {lbxPB1, lbxPB2, lbxPics}) InvalidateRect(List, nullptr, TRUE);
+    // rows it drew then came from what the read had got so far. That holds
+    // where nothing had to be put back as well: a phonebook the read cleared
+    // and filled again with the same data was drawn half filled meanwhile.
+    Before.Restore();
+    for (HWND List : {lbxPB1, lbxPB2, lbxPics}) InvalidateRect(List, nullptr, TRUE);
     ShowErrorMessage(FDataPool->ErrorText());
     return;
   }

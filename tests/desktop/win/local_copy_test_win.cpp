@@ -2,8 +2,9 @@
 // to be lost: a language image from the phone whose records do not parse,
 // which made every later start refuse the file; a read through the read
 // button that fails part way, whose half-read rows must not stay on the
-// screen either; and the end of the Windows session, which ends the program
-// without a close.
+// screen either, not even where all it had read equalled what the program
+// held; and the end of the Windows session, which ends the program without a
+// close.
 #include <gtest/gtest.h>
 
 #include "main_window_fixture_win.h"
@@ -37,6 +38,16 @@ void WriteDataFileWithAnImageThatDoesNotParse(const std::string& FileName) {
   auto* Language = static_cast<TQVDP_LANGUAGE*>(Data.Pools(piLanguage));
   std::copy(Image.begin(), Image.end(), Language->FImage.begin());
   ASSERT_TRUE(Data.SaveToFile(FileName)) << Data.ErrorText();
+}
+
+// What List shows, held against a redraw of the same rows now; a picture
+// taken before the read could differ in what is no row of it (the focus,
+// the window's activation), which the dialogs move.
+testing::AssertionResult ShowsWhatARedrawShows(HWND List) {
+  const std::vector<char> Drawn = ShownPixels(List);
+  InvalidateRect(List, nullptr, TRUE);
+  if (Drawn == ShownPixels(List)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "rows drawn before are not what a redraw draws";
 }
 
 struct TReadFailure {
@@ -80,12 +91,7 @@ TEST_P(TFailedReadTest, LeavesTheDataFileAndTheChangeMarksAsTheyWere) {
   EXPECT_EQ(DialogText(Error).rfind(L"Keine Antwort vom Quorvale erhalten", 0), 0u) << "no-answer text";
   AnswerDialog(Error, IDOK);
   EXPECT_TRUE(WaitUntil([&] { return Phonebook1() == TwoNames; }));
-  // What the program drew itself is held against a redraw of the same rows
-  // now; a picture taken before the read could differ in what is no row of
-  // it (the focus, the window's activation), which the dialogs move.
-  const std::vector<char> Drawn = ShownPixels(PB1);
-  InvalidateRect(PB1, nullptr, TRUE);
-  EXPECT_TRUE(Drawn == ShownPixels(PB1)) << "the rows are drawn from the data put back";
+  EXPECT_TRUE(ShowsWhatARedrawShows(PB1)) << "the rows are drawn from the data put back";
 
   // Nothing is marked changed, so the write dialog offers no changed-only
   // write, and cancelling it sends nothing.
@@ -108,6 +114,40 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TReadFailure{"InsidePhonebook1", "silence 4 1", "4 1 "},  // after the first entry
                     TReadFailure{"AfterPhonebook1", "silence 1 7", "1 7 "}),  // phonebook 2's area base
     [](const testing::TestParamInfo<TReadFailure>& Info) { return std::string(Info.param.Where); });
+
+// The phone read a second time, unchanged, goes dead after phonebook 1: the
+// read cleared phonebook 1 and read it again as it was, so nothing is put
+// back, but the rows painted while it was half read are still on the screen.
+TEST_F(TMainWindowTest, FailedReadOfAnUnchangedPhoneDrawsAgainTheRowsPaintedHalfRead) {
+  WriteDataFile(DataFile(), TwoEntries);
+  Phone.Plug();
+  Start();
+  ASSERT_TRUE(WaitForPages());
+  ASSERT_TRUE(WaitForAttach());
+  HWND PB1 = Control("lbxPB1");
+  PostClick(Control("butReadQV"));
+  AnswerDialog(WaitForCaption(ConfirmCaption), IDYES);
+  ASSERT_TRUE(WaitUntil([&] { return !Showing(ReadCaption) && Phonebook1() != TwoNames; }, 30000)) << Describe();
+  const std::vector<std::wstring> Read = Phonebook1();
+
+  // Phonebook 1's answers, one for each entry and the empty one that ends it,
+  // come late, though within their time-out, so that its read lasts seconds.
+  for (size_t Answer = 0; Answer <= Read.size(); ++Answer) Phone.Command("delay 300");
+  Phone.Command("silence 1 7");  // phonebook 2's area base
+  PostClick(Control("butReadQV"));
+  AnswerDialog(WaitForCaption(ConfirmCaption), IDYES);
+  // The rows are drawn while the read waits inside phonebook 1, which it has
+  // cleared and holds part of.
+  ASSERT_TRUE(WaitUntil([&] { return Phone.LastRequest().rfind("4 1 ", 0) == 0; }));
+  InvalidateRect(PB1, nullptr, TRUE);
+  UpdateWindow(PB1);
+  HWND Error = WaitForCaption(ErrorCaption, 30000);
+  ASSERT_TRUE(Error);
+  EXPECT_EQ(DialogText(Error).rfind(L"Keine Antwort vom Quorvale erhalten", 0), 0u) << "no-answer text";
+  AnswerDialog(Error, IDOK);
+  EXPECT_TRUE(WaitUntil([&] { return Phonebook1() == Read; }));
+  EXPECT_TRUE(ShowsWhatARedrawShows(PB1)) << "the rows are drawn from the data read before";
+}
 
 TEST_F(TMainWindowTest, EndOfTheSessionIsRefusedWhileAReadRunsAndSavesTheDataFileWhenItComes) {
   WriteDataFile(DataFile(), TwoEntries);
