@@ -100,29 +100,32 @@ TEST_P(NestedLoopTest, AnswerInTimeCompletesTheSendAndOtherFramesArriveInsideThe
   EXPECT_EQ(Last(lcDevice)->ThreadId, HostThread);
 }
 
-// A frame callback inside the nested loop closes the link. From then on the
-// closed link reaches no callback, though the loop goes on for long after; its
-// phone is free at once, so a link opened inside the same loop takes it and
-// answers there; the waiting send ends false once the loop is over.
+// A frame callback inside the nested loop closes the link while the link's
+// next frame waits for the host thread. From then on no callback of the closed
+// link runs, that frame's included, though the loop goes on for long after;
+// its phone is free at once, so a link opened inside the same loop takes it
+// and answers there; the waiting send ends false once the loop is over.
 TEST_P(NestedLoopTest, CloseInsideTheLoopEndsTheLinkThere) {
   Sim("drop");  // the waiting request gets no answer
   size_t callbacksAtClose = 0, callbacksAfterClose = 0;
   DWORD linksAfterClose = 99, reopened = 99, activeAfterReopen = 99;
+  bool nextFrameWaits = false;
   bool answeredInLoop = false;
   const auto nested = [&] {
     RunAfter(50, [&] {
       OnNextFrame = [&] {
+        // The link's delivery thread brings frames into this thread by a
+        // synchronous call, the one this callback runs in. Replied to, the
+        // thread goes on, and its next call comes only once the next frame
+        // is queued: wait without dispatching until that call waits here.
+        nextFrameWaits =
+            ReplyMessage(0) && MsgWaitForMultipleObjects(0, nullptr, FALSE, 3000, QS_SENDMESSAGE) == WAIT_OBJECT_0;
         CloseCommunication();
         linksAfterClose = GetOpenLinks();
         callbacksAtClose = Events.size();
       };
-      FSim.Command("send 5 0x20 -");
-    });
-    // What the closed link would still report: a frame and the phone's detach
-    // (the simulator has neither to give once the link has let the phone go).
-    RunAfter(250, [&] {
-      FSim.Command("send 5 0x21 -");
-      FSim.Command("unplug");
+      Sim("send 5 0x20 -");
+      Sim("send 5 0x21 -");
     });
     RunAfter(500, [&] {
       callbacksAfterClose = Events.size() - callbacksAtClose;
@@ -137,6 +140,7 @@ TEST_P(NestedLoopTest, CloseInsideTheLoopEndsTheLinkThere) {
   TProtPacket request = Packet(chConfig, 6);
   EXPECT_FALSE(SendAroundNestedLoop(nested, request, nullptr));
   ASSERT_NE(linksAfterClose, 99u) << "the frame callback did not run inside the loop";
+  ASSERT_TRUE(nextFrameWaits) << "the link's next frame was not queued for the host at the close";
   EXPECT_EQ(linksAfterClose, 0u);
   EXPECT_EQ(callbacksAfterClose, 0u) << "the closed link went on calling back";
   EXPECT_EQ(reopened, static_cast<DWORD>(ocOk));
