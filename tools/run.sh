@@ -31,6 +31,8 @@ if [ "${QV_RUN_ON_DISPLAY:-}" != 1 ]; then
     echo "Windows binaries: build/mingw (i686), build/mingw64 (x86-64, run here: 32-bit x86 is emulated)"
   fi
   [ -f "$run/wine/pfx/system.reg" ] || { echo "making a Wine prefix in $run/wine (a few minutes, once)"; tools/wine-prefix.sh "$run/wine"; }
+  # A prefix made before the fonts were put in place gets them now.
+  tools/wine-fonts.sh "$run/wine/pfx"
   # The program keeps its data file beside itself: a folder of its own, as installed.
   rm -rf "$run/app" "$shots"
   mkdir -p "$run/app" "$shots"

@@ -8,7 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(g++ make cmake ninja-build pkg-config dpkg-dev nasm
-  g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64
+  g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 fonts-wine
   xvfb xauth x11-utils imagemagick googletest libgtest-dev libgmock-dev
   libbenchmark-dev libjpeg62-turbo-dev clang-14 libclang-rt-14-dev gcc-multilib
   libjpeg-turbo-progs

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Usage: wine-prefix.sh DIR
 # Makes a fresh Wine prefix (64-bit, with its 32-bit half) and home folder under
-# DIR for one test run. Where 32-bit x86 code is emulated this takes minutes, so
-# the test command makes it once per run, beside the native build.
+# DIR for one test run, with Wine's own fonts in place (wine-fonts.sh). Where
+# 32-bit x86 code is emulated this takes minutes, so the test command makes it
+# once per run, beside the native build.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-env.sh" "$1"
@@ -14,3 +15,4 @@ xvfb-run -a -s '-screen 0 1280x1024x24' bash -c '
   "$WINELOADER" reg add "HKCU\Software\Wine\X11 Driver" /v Managed /d N /f </dev/null >/dev/null 2>&1
   wineserver -k'
 test -f "$WINEPREFIX/system.reg"
+"$here/wine-fonts.sh" "$WINEPREFIX"
