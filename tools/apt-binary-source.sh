@@ -31,7 +31,7 @@ if [ -z "$release" ]; then
 fi
 
 # Both readers print one line per enabled binary entry, in the file's order:
-# "URI<TAB>SUITES<TAB>COMPONENTS<TAB>KEY FILE", lists separated by spaces.
+# "URI<TAB>SUITES<TAB>COMPONENTS<TAB>SIGNED-BY", lists separated by spaces.
 
 # one_line FILE: "deb [options] URI SUITE [COMPONENT...]", "#" starts a comment.
 one_line() {
@@ -61,7 +61,7 @@ deb822() {
     function stanza_end() {
       if (types ~ /(^| )deb( |$)/ && tolower(enabled) != "no" && uris != "" && suites != "") {
         split(uris, u, " ")
-        print u[1] "\t" suites "\t" components "\t" (key ~ /^\// ? key : "")
+        print u[1] "\t" suites "\t" components "\t" key
       }
       types = uris = suites = components = enabled = key = ""
     }
@@ -99,7 +99,8 @@ found=$(entries | awk -F '\t' -v release="$release" '
     return 0
   }
   function debians(uri, key,   path) {
-    if (key != "") return key ~ /(^|\/)debian-archive[^\/]*$/
+    # A key named inline or by its fingerprint leaves the address to decide.
+    if (key ~ /^\//) return key ~ /\/debian-archive[^\/]*$/
     path = uri; sub(/\/+$/, "", path)
     return path ~ /\/debian$/
   }
